@@ -7,6 +7,14 @@ void TCustomWhere::CreateConditionRow() {
     DataSet().Append();
 }
 
+Field* TCustomWhere::AddText(const char* name, int size, const QString& label) {
+    return AddFieldDef(FieldKind::String, QString::fromLatin1(name), size, true, label);
+}
+
+Field* TCustomWhere::AddValue(FieldKind kind, const char* name, const QString& label) {
+    return AddFieldDef(kind, QString::fromLatin1(name), 0, true, label);
+}
+
 void TCustomWhere::Clear() {
     DataSet().Cancel();
     DataSet().Append();

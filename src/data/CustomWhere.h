@@ -15,6 +15,10 @@ public:
 
 protected:
     void CreateConditionRow();
+    // A text condition field of that size and label.
+    Field* AddText(const char* name, int size, const QString& label);
+    // A condition field of another kind (integer, float, date, boolean).
+    Field* AddValue(FieldKind kind, const char* name, const QString& label = QString());
 };
 
 // Doubles single quotes so typed text stays inside its SQL literal.

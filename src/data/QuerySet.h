@@ -4,6 +4,10 @@
 
 #include <QStringList>
 
+#include <functional>
+#include <initializer_list>
+#include <utility>
+
 // Base of the record sets that keep a query's rows as an editable copy in memory.
 class TQuerySet : public RecordSetBase {
 public:
@@ -23,4 +27,22 @@ public:
     void GetFieldLabels(QStringList& labels, bool visibleOnly, bool labelsOnly,
                         QStringList* names = nullptr) const;
     double SumOf(const Field& field);
+
+protected:
+    // The one save step of the record sets: appends (isNew) or edits the current row, lets
+    // fill copy the editor's values in, writes it, and posts the row when the write says
+    // so; otherwise cancels the row and says why (goneMessage when an edited row was not
+    // found), so the editor stays open with what was typed. A closed list (its search
+    // failed) still gets a row to show the new one in.
+    bool SaveRow(bool isNew, const std::function<void()>& fill, const std::function<bool()>& write,
+                 const QString& goneMessage);
+    // Statement parameters named as given, valued from the row's fields of the second name.
+    TDBParameters FieldParams(std::initializer_list<std::pair<const char*, const char*>> names) const;
+    // Inserts the current row under a fresh key of the table; the key field takes the key
+    // when exactly one row was written.
+    bool InsertWithKey(const QString& table, Field& key, const QString& sql, const TDBParameters& params);
+    // Runs the statement with the row's key as :Id; true for exactly one row.
+    bool ExecForKey(const QString& sql, const Field& key, TDBParameters params = {});
+    // Deletes the current row by its key; the row leaves memory when exactly it was deleted.
+    bool DeleteByKey(const QString& sql, const Field& key);
 };

@@ -25,64 +25,31 @@ using namespace accidentui;
 namespace {
 
 constexpr int kLayout = 123;
+constexpr int kReportGroup = 116;
+constexpr int kManageRight = 128;
 // The picker closes with this when the editor opened from it was cancelled.
 constexpr int kEditorCancelled = 2;
 
 } // namespace
 
 TAccidentListFrm::TAccidentListFrm(QWidget* parent)
-    : TBasicFrm(parent), m_whereSource(new DataSource(m_where.DataSet(), this)),
-      m_grid(new TjtDBGrid(TjtDBGrid::GridKind::Gridcx, this)) {
+    : TListFrm(parent), m_whereSource(new DataSource(m_where.DataSet(), this)) {
     setWindowTitle(QStringLiteral("设备事故"));
     setObjectName(QStringLiteral("AccidentListFrm"));
-    CreateActions();
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->SetLayoutId(kLayout);
-    m_grid->SetDataSet(&m_accidents.Query());
-    m_grid->InsertMenuAction(m_edit);
-    m_grid->InsertMenuAction(m_delete);
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, &TAccidentListFrm::EditClick);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    m_toolBar = CreateToolBar();
-    m_searchPanel = CreateSearchPanel();
-    CreateMenus();
-    layout->setMenuBar(m_menuBar);
-    layout->addWidget(m_toolBar);
-    layout->addWidget(m_searchPanel);
-    layout->addWidget(m_grid, 1);
+    SetRows(m_accidents.Query(), kLayout);
+    AddAddCommand(QStringLiteral("添加设备事故记录"), [this] { AddClick(); }, kManageRight);
+    AddEditCommand(QStringLiteral("修改当前事故记录"), [this] { EditClick(); }, kManageRight);
+    AddDeleteCommand(QStringLiteral("删除当前事故记录"), [this] { DeleteAccident(m_accidents); }, kManageRight);
+    AddSeparator();
+    m_count = AddCommand(QStringLiteral("统计"), QStringLiteral("事故分析"), [this] { CountClick(); });
+    AddSeparator();
+    SetSearchPanel(CreateSearchPanel(), [this] { SearchClick(); }, [this] { ResetClick(); });
+    SetPrinting(kReportGroup, {&m_accidents.Query(), &m_where.DataSet()});
+    FinishWindow();
     SearchClick();
 }
 
 TAccidentListFrm::~TAccidentListFrm() = default;
-
-void TAccidentListFrm::CreateActions() {
-    m_add = NewAction(this, QStringLiteral("添加"), QStringLiteral("添加设备事故记录"));
-    m_edit = NewAction(this, QStringLiteral("修改"), QStringLiteral("修改当前事故记录"));
-    m_delete = NewAction(this, QStringLiteral("删除"), QStringLiteral("删除当前事故记录"));
-    m_count = NewAction(this, QStringLiteral("统计"), QStringLiteral("事故分析"));
-    m_close = NewAction(this, QStringLiteral("返回"));
-    connect(m_add, &QAction::triggered, this, &TAccidentListFrm::AddClick);
-    connect(m_edit, &QAction::triggered, this, &TAccidentListFrm::EditClick);
-    connect(m_delete, &QAction::triggered, this, [this] { DeleteAccident(m_accidents); });
-    connect(m_count, &QAction::triggered, this, &TAccidentListFrm::CountClick);
-    connect(m_close, &QAction::triggered, this, &QWidget::close);
-}
-
-QToolBar* TAccidentListFrm::CreateToolBar() {
-    auto* bar = new QToolBar(this);
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    bar->addAction(m_add);
-    bar->addAction(m_edit);
-    bar->addAction(m_delete);
-    bar->addSeparator();
-    bar->addAction(m_count);
-    bar->addSeparator();
-    bar->addAction(m_close);
-    return bar;
-}
 
 QWidget* TAccidentListFrm::CreateSearchPanel() {
     auto* panel = new QWidget(this);
@@ -151,21 +118,7 @@ QWidget* TAccidentListFrm::CreateSearchPanel() {
     grid->addWidget(m_moneyTo, 2, 3);
     grid->addWidget(m_search, 2, 8);
     grid->addWidget(m_reset, 2, 9);
-    SearchKeys(panel, [this] { SearchClick(); }, [this] { ResetClick(); });
     return panel;
-}
-
-void TAccidentListFrm::CreateMenus() {
-    m_menuBar = new QMenuBar(this);
-    QMenu* edit = m_menuBar->addMenu(QStringLiteral("编辑(&E)"));
-    edit->addAction(m_add);
-    edit->addAction(m_edit);
-    edit->addAction(m_delete);
-    edit->addSeparator();
-    edit->addAction(m_count);
-    edit->addSeparator();
-    edit->addAction(m_close);
-    ViewMenu(m_menuBar, {{QStringLiteral("工具栏"), m_toolBar}, {QStringLiteral("查找栏"), m_searchPanel}});
 }
 
 void TAccidentListFrm::SearchClick() {
@@ -188,34 +141,14 @@ void TAccidentListFrm::ResetClick() {
 }
 
 void TAccidentListFrm::PickClassClick() {
-    m_whereSource->CommitEdits();
-    PickClass(m_where.AssetClassFld->AsString(),
-              [this](const QString& fieldName, const QString& value, const QString& path) {
-                  for (Field* field : {m_where.AssetClassFld, m_where.AssetClassAFld, m_where.AssetClassBFld,
-                                       m_where.AssetClassCFld, m_where.AssetClassDFld, m_where.AssetClassEFld,
-                                       m_where.AssetClassFFld})
-                      field->Clear();
-                  if (!fieldName.isEmpty()) {
-                      m_where.AssetClassFld->SetAsString(path);
-                      m_where.DataSet().FieldByName(fieldName).SetAsString(value);
-                  }
-                  m_whereSource->Refresh();
-                  return true;
-              },
-              this);
+    m_where.PickClass(*m_whereSource, this);
 }
 
 void TAccidentListFrm::PickDeptClick() {
-    m_whereSource->CommitEdits();
-    PickDepartment(m_where.AssetUseDeptFld->AsString(), [this](const QString& code, const QString&, const QString&) {
-        m_where.AssetUseDeptFld->SetAsString(code);
-        m_whereSource->Refresh();
-        return true;
-    }, this);
+    m_where.PickDept(*m_whereSource, this);
 }
 
 void TAccidentListFrm::AddClick() {
-    if (!CanManageAccidents()) return;
     const DataSet& data = m_accidents.Query();
     const int current = data.Active() && !data.IsEmpty() ? m_accidents.AssetIdFld->AsInteger() : -1;
     PickAsset(current, [this](const TAssetData& asset) {
@@ -225,7 +158,6 @@ void TAccidentListFrm::AddClick() {
 }
 
 void TAccidentListFrm::EditClick() {
-    if (!CanManageAccidents()) return;
     const DataSet& data = m_accidents.Query();
     if (!data.Active() || data.IsEmpty()) return;
     EditAccident(m_accidents, false, m_accidents.AssetIdFld->AsInteger(), this);

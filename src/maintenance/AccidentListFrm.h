@@ -2,21 +2,17 @@
 
 #include "AccidentSet.h"
 #include "AccidentWhere.h"
-#include "ui/BasicFrm.h"
+#include "ui/ListFrm.h"
 
 class DataSource;
 class QAction;
 class QComboBox;
 class QLineEdit;
-class QMenu;
-class QMenuBar;
-class QToolBar;
 class QToolButton;
-class TjtDBGrid;
 class TjtDateTimePicker;
 
 // "设备事故": the accidents of every machine, narrowed by the search panel above the list.
-class TAccidentListFrm : public TBasicFrm {
+class TAccidentListFrm : public TListFrm {
     Q_OBJECT
 public:
     explicit TAccidentListFrm(QWidget* parent = nullptr);
@@ -24,16 +20,8 @@ public:
 
     TAccidentSet& Accidents() { return m_accidents; }
     TAccidentWhere& Where() { return m_where; }
-    TjtDBGrid* Grid() const { return m_grid; }
-    QMenuBar* MenuBar() const { return m_menuBar; }
-    QToolBar* ToolBar() const { return m_toolBar; }
-    QWidget* SearchPanel() const { return m_searchPanel; }
 
-    QAction* AddAction() const { return m_add; }
-    QAction* EditAction() const { return m_edit; }
-    QAction* DeleteAction() const { return m_delete; }
     QAction* CountAction() const { return m_count; }
-    QAction* CloseAction() const { return m_close; }
     QLineEdit* CodeEdit() const { return m_code; }
     QLineEdit* ClassEdit() const { return m_class; }
     QLineEdit* DeptEdit() const { return m_dept; }
@@ -52,12 +40,8 @@ public:
     void PickClassClick();
     void PickDeptClick();
 
-
 private:
-    void CreateActions();
-    QToolBar* CreateToolBar();
     QWidget* CreateSearchPanel();
-    void CreateMenus();
     void AddClick();
     void EditClick();
     void CountClick();
@@ -65,15 +49,7 @@ private:
     TAccidentSet m_accidents;
     TAccidentWhere m_where;
     DataSource* m_whereSource;
-    TjtDBGrid* m_grid;
-    QMenuBar* m_menuBar = nullptr;
-    QToolBar* m_toolBar = nullptr;
-    QWidget* m_searchPanel = nullptr;
-    QAction* m_add = nullptr;
-    QAction* m_edit = nullptr;
-    QAction* m_delete = nullptr;
     QAction* m_count = nullptr;
-    QAction* m_close = nullptr;
     QLineEdit* m_code = nullptr;
     QLineEdit* m_class = nullptr;
     QLineEdit* m_dept = nullptr;

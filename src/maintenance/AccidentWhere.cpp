@@ -1,22 +1,11 @@
 #include "AccidentWhere.h"
 
 #include "AccidentLabels.h"
-#include "equipment/AssetLabels.h"
-#include "equipment/DeptFld.h"
 
 TAccidentWhere::TAccidentWhere() {
     IdFld = AddFieldDef(FieldKind::Integer, QStringLiteral("Id"), 0, true, QString());
     AssetIdFld = AddFieldDef(FieldKind::Integer, QStringLiteral("AssetId"), 0, true, QString());
-    AssetCodeFld = AddText("AssetCode", 50, AssetLabel(QStringLiteral("Code")));
-    AssetClassFld = AddText("AssetClass", 250, QStringLiteral("设备分类"));
-    AssetClassAFld = AddText("AssetClassA", 50, AssetLabel(QStringLiteral("ClassA")));
-    AssetClassBFld = AddText("AssetClassB", 50, AssetLabel(QStringLiteral("ClassB")));
-    AssetClassCFld = AddText("AssetClassC", 50, AssetLabel(QStringLiteral("ClassC")));
-    AssetClassDFld = AddText("AssetClassD", 50, AssetLabel(QStringLiteral("ClassD")));
-    AssetClassEFld = AddText("AssetClassE", 50, AssetLabel(QStringLiteral("ClassE")));
-    AssetClassFFld = AddText("AssetClassF", 50, AssetLabel(QStringLiteral("ClassF")));
-    AssetUseDeptFld = AddText("UseDeptId", 50, AssetLabel(QStringLiteral("UseDeptId")));
-    AddDeptLookups(DataSet(), *AssetUseDeptFld);
+    AddAssetFields(false);
     AccDate1Fld = AddFieldDef(FieldKind::DateTime, QStringLiteral("AccDate1"), 0, true,
                               AccidentLabel(QStringLiteral("AccDate")));
     AccDate2Fld = AddFieldDef(FieldKind::DateTime, QStringLiteral("AccDate2"), 0, true,
@@ -29,10 +18,6 @@ TAccidentWhere::TAccidentWhere() {
                                QStringLiteral("至"));
     KeywordFld = AddText("Keyword", 50, QStringLiteral("关键字"));
     CreateConditionRow();
-}
-
-Field* TAccidentWhere::AddText(const char* name, int size, const QString& label) {
-    return AddFieldDef(FieldKind::String, QString::fromLatin1(name), size, true, label);
 }
 
 QString TAccidentWhere::Conditions() {
@@ -50,13 +35,6 @@ QString TAccidentWhere::Conditions() {
               "a.Summery like '%%%s%%')",
               *KeywordFld);
     c.AddInteger("%s and e.Id=%d", *AssetIdFld);
-    c.AddText("%s and e.Code like '%%%s%%'", *AssetCodeFld);
-    c.AddText("%s and e.ClassA = '%s'", *AssetClassAFld);
-    c.AddText("%s and e.ClassB = '%s'", *AssetClassBFld);
-    c.AddText("%s and e.ClassC = '%s'", *AssetClassCFld);
-    c.AddText("%s and e.ClassD = '%s'", *AssetClassDFld);
-    c.AddText("%s and e.ClassE = '%s'", *AssetClassEFld);
-    c.AddText("%s and e.ClassF = '%s'", *AssetClassFFld);
-    c.AddText("%s and e.UseDeptId like '%s%%'", *AssetUseDeptFld);
+    AddAssetClauses(c, Columns::Joined);
     return c.Conditions();
 }

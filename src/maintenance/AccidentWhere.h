@@ -1,10 +1,10 @@
 #pragma once
 
-#include "data/CustomWhere.h"
+#include "equipment/AssetCondWhere.h"
 
 // Conditions on the accident list: the list window's search panel fills them, the equipment
 // page narrows them to one machine.
-class TAccidentWhere : public TCustomWhere {
+class TAccidentWhere : public TAssetCondWhere {
 public:
     TAccidentWhere();
 
@@ -14,15 +14,6 @@ public:
 
     Field* IdFld;
     Field* AssetIdFld;
-    Field* AssetCodeFld;
-    Field* AssetClassFld;
-    Field* AssetClassAFld;
-    Field* AssetClassBFld;
-    Field* AssetClassCFld;
-    Field* AssetClassDFld;
-    Field* AssetClassEFld;
-    Field* AssetClassFFld;
-    Field* AssetUseDeptFld;
     Field* AccDate1Fld;
     Field* AccDate2Fld;
     Field* AccPropFld;
@@ -30,7 +21,4 @@ public:
     Field* AccMoney1Fld;
     Field* AccMoney2Fld;
     Field* KeywordFld;
-
-private:
-    Field* AddText(const char* name, int size, const QString& label);
 };

@@ -1,64 +1,30 @@
 #include "AssetAccidentsFra.h"
 
 #include "AccidentEditing.h"
-#include "AccidentUi_p.h"
-#include "platform/Exceptions.h"
-#include "ui/jtDBGrid.h"
-#include "ui/jtPopupMenu.h"
-
-#include <QHBoxLayout>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 constexpr int kLayout = 133;
+constexpr int kReportGroup = 124;
 }
 
-TAssetAccidentsFra::TAssetAccidentsFra(QWidget* parent)
-    : TAssetPageFra(parent), m_grid(new TjtDBGrid(TjtDBGrid::GridKind::Gridcx, this)),
-      m_add(new QPushButton(QStringLiteral("添加"), this)), m_edit(new QPushButton(QStringLiteral("修改"), this)),
-      m_delete(new QPushButton(QStringLiteral("删除"), this)),
-      m_more(new QPushButton(QStringLiteral("更多...↓"), this)) {
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->SetLayoutId(kLayout);
-    m_grid->SetDataSet(&m_accidents.Query());
-    auto* edit = accidentui::NewAction(this, QStringLiteral("修改"));
-    auto* remove = accidentui::NewAction(this, QStringLiteral("删除"));
-    m_grid->InsertMenuAction(edit);
-    m_grid->InsertMenuAction(remove);
-
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* button : {m_add, m_edit, m_delete, m_more}) {
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
-    buttons->addStretch(1);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->addLayout(buttons);
-    layout->addWidget(m_grid, 1);
-
-    connect(m_add, &QPushButton::clicked, this, &TAssetAccidentsFra::AddClick);
-    connect(m_edit, &QPushButton::clicked, this, &TAssetAccidentsFra::EditClick);
-    connect(edit, &QAction::triggered, this, &TAssetAccidentsFra::EditClick);
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, &TAssetAccidentsFra::EditClick);
+TAssetAccidentsFra::TAssetAccidentsFra(QWidget* parent) : TAssetRecordsFra(parent) {
+    SetRows(m_accidents.Query(), kLayout);
+    SetPrinting(kReportGroup, {&m_accidents.Query(), &m_where.DataSet()});
+    const auto editClick = [this] { EditClick(); };
     const auto deleteClick = [this] { DeleteAccident(m_accidents); };
-    connect(m_delete, &QPushButton::clicked, this, deleteClick);
-    connect(remove, &QAction::triggered, this, deleteClick);
-    connect(m_more, &QPushButton::clicked, this, [this] {
-        m_grid->PopupMenuJt()->popup(m_more->mapToGlobal(QPoint(0, m_more->height())));
-    });
+    AddMenuCommand(QStringLiteral("修改"), editClick);
+    AddMenuCommand(QStringLiteral("删除"), deleteClick);
+    m_add = TAssetRecordsFra::AddButton(QStringLiteral("添加"), [this] { AddClick(); });
+    m_edit = TAssetRecordsFra::AddButton(QStringLiteral("修改"), editClick);
+    m_delete = TAssetRecordsFra::AddButton(QStringLiteral("删除"), deleteClick);
+    m_more = AddMenuButton(QStringLiteral("更多...↓"));
+    SetDoubleClick(editClick);
 }
 
-void TAssetAccidentsFra::SetAssetId(int id) {
+void TAssetAccidentsFra::Load(int assetId) {
     m_where.Clear();
-    m_where.AssetIdFld->SetAsInteger(id);
-    try {
-        m_accidents.Search(m_where);
-    } catch (const EDatabaseError&) {
-        // The open has shown the refused statement; the page stays empty.
-    }
-    TAssetPageFra::SetAssetId(id);
+    m_where.AssetIdFld->SetAsInteger(assetId);
+    m_accidents.Search(m_where);
 }
 
 void TAssetAccidentsFra::AddClick() {

@@ -2,28 +2,20 @@
 
 #include "PartLabels.h"
 
-namespace {
-
-Field* AddText(TCustomWhere& where, const char* name, const QString& label) {
-    return where.AddFieldDef(FieldKind::String, QString::fromLatin1(name), 50, true, label);
-}
-
-} // namespace
-
 TPartrepairsWhere::TPartrepairsWhere() {
     RepairIdFld = AddFieldDef(FieldKind::Integer, QStringLiteral("RepairId"), 0, true, QString());
     PartIdFld = AddFieldDef(FieldKind::Integer, QStringLiteral("PartId"), 0, true, QString());
-    PartS1Fld = AddText(*this, "PartS1", PartLabel(QStringLiteral("S1")));
-    PartS2Fld = AddText(*this, "PartS2", PartLabel(QStringLiteral("S2")));
-    PartS3Fld = AddText(*this, "PartS3", PartLabel(QStringLiteral("S3")));
+    PartS1Fld = AddText("PartS1", 50, PartLabel(QStringLiteral("S1")));
+    PartS2Fld = AddText("PartS2", 50, PartLabel(QStringLiteral("S2")));
+    PartS3Fld = AddText("PartS3", 50, PartLabel(QStringLiteral("S3")));
     RepairDate1Fld = AddFieldDef(FieldKind::DateTime, QStringLiteral("RepairDate1"), 0, true,
                                  QStringLiteral("维修日期"));
     RepairDate2Fld = AddFieldDef(FieldKind::DateTime, QStringLiteral("RepairDate2"), 0, true,
                                  QStringLiteral("-"));
-    TroublesFld = AddText(*this, "Troubles", QStringLiteral("故障描述"));
-    RepairDetailsFld = AddText(*this, "RepairDetails", QStringLiteral("维修描述"));
-    RepairmanFld = AddText(*this, "Repairman", QStringLiteral("维修人"));
-    NotesFld = AddText(*this, "Notes", QStringLiteral("备注"));
+    TroublesFld = AddText("Troubles", 50, QStringLiteral("故障描述"));
+    RepairDetailsFld = AddText("RepairDetails", 50, QStringLiteral("维修描述"));
+    RepairmanFld = AddText("Repairman", 50, QStringLiteral("维修人"));
+    NotesFld = AddText("Notes", 50, QStringLiteral("备注"));
     CreateConditionRow();
 }
 

@@ -73,7 +73,7 @@ QComboBox* PickListCombo(int key, QWidget* parent) {
     return combo;
 }
 
-QMenu* ViewMenu(QMenuBar* bar, std::initializer_list<std::pair<QString, QWidget*>> parts) {
+QMenu* ViewMenu(QMenuBar* bar, const QList<std::pair<QString, QWidget*>>& parts) {
     QMenu* view = bar->addMenu(QStringLiteral("视图(&V)"));
     if (const TPubFrm* pub = TPubFrm::Instance()) {
         view->addAction(pub->menuTreeAction1);

@@ -2,6 +2,7 @@
 
 // Pieces the list windows build their tool bars, menus and search panels from.
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -27,7 +28,7 @@ TjtDateTimePicker* DateCondition(QWidget* parent);
 // A combo offering the lines of a pick list, any other text allowed; starts empty.
 QComboBox* PickListCombo(int key, QWidget* parent);
 // "视图(&V)" with the main window's two switches and one checked item per bar of the window.
-QMenu* ViewMenu(QMenuBar* bar, std::initializer_list<std::pair<QString, QWidget*>> parts);
+QMenu* ViewMenu(QMenuBar* bar, const QList<std::pair<QString, QWidget*>>& parts);
 // While the focus is in one of the panel's inputs, Enter runs search and Esc runs reset.
 void SearchKeys(QWidget* panel, std::function<void()> search, std::function<void()> reset);
 // A right-aligned input taking numbers only.

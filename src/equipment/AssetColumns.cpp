@@ -1,0 +1,54 @@
+#include "AssetColumns.h"
+
+#include "AssetLabels.h"
+#include "DeptFld.h"
+
+namespace {
+
+// Row field and the machine's value it holds.
+struct AssetColumn {
+    const char* name;
+    QString TAssetData::*value;
+};
+
+const AssetColumn kColumns[] = {
+    {"AssetCode", &TAssetData::Code},          {"AssetName", &TAssetData::EqiName},
+    {"AssetPartno", &TAssetData::PartNo},      {"UseDeptId", &TAssetData::UseDeptId},
+    {"AssetFixplace", &TAssetData::FixPlace},  {"AssetStatus", &TAssetData::Status},
+    {"AssetFunctionary", &TAssetData::Functionary}, {"AssetChkacpt", &TAssetData::ChkAcpt},
+    {"AssetClassA", &TAssetData::ClassA},      {"AssetClassB", &TAssetData::ClassB},
+    {"AssetClassC", &TAssetData::ClassC},      {"AssetClassD", &TAssetData::ClassD},
+    {"AssetClassE", &TAssetData::ClassE},      {"AssetClassF", &TAssetData::ClassF},
+};
+
+} // namespace
+
+void AddFieldDefs(TQuerySet& set, std::initializer_list<TFieldDef> defs,
+                  std::initializer_list<const char*> hidden, const TLabelOf& ownLabel) {
+    for (const TFieldDef& def : defs) {
+        const QString name = QString::fromLatin1(def.name);
+        bool visible = true;
+        for (const char* h : hidden) visible = visible && name != QLatin1String(h);
+        QString label;
+        if (def.labelOf) label = AssetLabel(QString::fromLatin1(def.labelOf));
+        else if (def.label) label = QString::fromUtf8(def.label);
+        else if (ownLabel) label = ownLabel(name);
+        Field* field = set.AddField(def.kind, name, def.size, visible, label);
+        if (name == u"UseDeptId") AddDeptLookups(set.Query(), *field);
+    }
+}
+
+void SetAssetColumns(DataSet& data, const TAssetData& asset) {
+    for (const AssetColumn& column : kColumns)
+        if (Field* field = data.FindField(QString::fromLatin1(column.name))) field->SetAsString(asset.*column.value);
+}
+
+TAssetData AssetColumns(const DataSet& data, const Field& assetId) {
+    TAssetData asset;
+    asset.Id = assetId.AsInteger();
+    for (const AssetColumn& column : kColumns)
+        if (const Field* field = data.FindField(QString::fromLatin1(column.name))) asset.*column.value = field->AsString();
+    if (const Field* name = data.FindField(QStringLiteral("UseDeptName"))) asset.UseDeptName = name->AsString();
+    if (const Field* path = data.FindField(QStringLiteral("UseDeptPath"))) asset.UseDeptPath = path->AsString();
+    return asset;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+// What the record sets whose rows carry their machine's columns share: declaring fields from
+// a table (the machine's columns take the ledger's titles), and copying a machine into or
+// out of a row (AssetCode, AssetName, AssetPartno, UseDeptId with its lookups, …).
+
+#include "AssetsSet.h"
+#include "data/QuerySet.h"
+
+#include <functional>
+#include <initializer_list>
+
+struct TFieldDef {
+    FieldKind kind;
+    const char* name;
+    int size;             // text only; -1 for other kinds
+    const char* label;    // empty: the grid shows the name; null: the set's own label
+    const char* labelOf;  // the ledger column whose title it shows; null for none
+};
+
+// Adds the fields in order; the hidden ones are not shown in grids. A department code
+// "UseDeptId" brings its name and path along.
+using TLabelOf = std::function<QString(const QString& fieldName)>;
+void AddFieldDefs(TQuerySet& set, std::initializer_list<TFieldDef> defs,
+                  std::initializer_list<const char*> hidden = {}, const TLabelOf& ownLabel = {});
+
+// The machine's columns of the row that the row has (the key field is each set's own).
+void SetAssetColumns(DataSet& data, const TAssetData& asset);
+// The machine of the row, with the key from the given field.
+TAssetData AssetColumns(const DataSet& data, const Field& assetId);
+

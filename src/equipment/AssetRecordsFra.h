@@ -1,0 +1,60 @@
+#pragma once
+
+#include "AssetPageFra.h"
+#include "ui/Printing.h"
+
+#include <QHash>
+
+#include <functional>
+
+class DataSet;
+class QAction;
+class QHBoxLayout;
+class QPushButton;
+class TjtDBGrid;
+
+// A detail-panel page listing one machine's records: a row of buttons above the grid, the
+// grid's menu, double click = edit, and what the page prints. Commands that need a current
+// row are enabled only while there is one.
+class TAssetRecordsFra : public TAssetPageFra {
+    Q_OBJECT
+public:
+    TjtDBGrid* Grid() const { return m_grid; }
+    const TPrintDeclaration& Printing() const { return m_printing; }
+    QAction* PrintAction() const { return m_print; }
+
+    // Loads the machine's records, then keeps the Id.
+    void SetAssetId(int id) override;
+    // Re-evaluates which buttons and commands can run.
+    void UpdateCommands();
+
+protected:
+    explicit TAssetRecordsFra(QWidget* parent = nullptr);
+
+    void SetRows(DataSet& rows, int layoutId);
+    // Opens the machine's records; a refused statement has been shown and leaves it empty.
+    virtual void Load(int assetId) = 0;
+
+    // A button in the row above the grid.
+    QPushButton* AddButton(const QString& caption, std::function<void()> run, bool needsRow = false);
+    // A command of the grid's menu, before its own entries or (append) after them.
+    QAction* AddMenuCommand(const QString& caption, std::function<void()> run, bool needsRow = true,
+                            bool append = false);
+    // A button that drops the grid's menu down.
+    QPushButton* AddMenuButton(const QString& caption);
+    void SetDoubleClick(std::function<void()> run);
+    void SetPrinting(int group, QList<DataSet*> dataSets);
+    // An extra condition for a button or command that needs a row.
+    void SetEnabledWhen(QObject* command, std::function<bool()> enabled);
+    bool HasCurrentRow() const;
+
+private:
+    TjtDBGrid* m_grid;
+    DataSet* m_rows = nullptr;
+    QHBoxLayout* m_buttons;
+    QAction* m_print;
+    QList<QObject*> m_rowCommands;
+    QHash<QObject*, std::function<bool()>> m_conditions;
+    std::function<void()> m_doubleClick;
+    TPrintDeclaration m_printing;
+};

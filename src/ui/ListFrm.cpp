@@ -1,0 +1,184 @@
+#include "ListFrm.h"
+
+#include "DataExporterFrm.h"
+#include "ListParts.h"
+#include "PubFrm.h"
+#include "admin/Operator.h"
+#include "data/jtLib.h"
+#include "platform/Exceptions.h"
+#include "platform/dataset/DataSet.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+TListFrm::TListFrm(QWidget* parent, TjtDBGrid::GridKind kind)
+    : TBasicFrm(parent), m_grid(new TjtDBGrid(kind, this)), m_menuBar(new QMenuBar(this)),
+      m_toolBar(new QToolBar(this)) {
+    m_editMenu = m_menuBar->addMenu(QStringLiteral("编辑(&E)"));
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] {
+        if (m_doubleClick) m_doubleClick();
+        else if (m_edit && m_edit->isEnabled()) m_edit->trigger();
+    });
+}
+
+TListFrm::~TListFrm() = default;
+
+QStatusBar* TListFrm::StatusBar() {
+    if (!m_statusBar) {
+        m_statusBar = new QStatusBar(this);
+        m_statusBar->setSizeGripEnabled(false);
+        if (m_layout) m_layout->addWidget(m_statusBar);
+    }
+    return m_statusBar;
+}
+
+void TListFrm::SetRows(DataSet& rows, int layoutId) {
+    m_rows = &rows;
+    m_grid->SetLayoutId(layoutId);
+    m_grid->SetDataSet(&rows);
+    connect(&rows, &DataSet::currentChanged, this, &TListFrm::UpdateCommands);
+    connect(&rows, &DataSet::reset, this, &TListFrm::UpdateCommands);
+    connect(&rows, &DataSet::rowChanged, this, &TListFrm::UpdateCommands);
+    connect(&rows, &DataSet::rowRemoved, this, &TListFrm::UpdateCommands);
+    connect(&rows, &DataSet::rowInserted, this, &TListFrm::UpdateCommands);
+}
+
+bool TListFrm::HasCurrentRow() const {
+    return m_rows && m_rows->Active() && !m_rows->IsEmpty();
+}
+
+void TListFrm::UpdateCommands() {
+    const bool open = m_rows && m_rows->Active();
+    const bool row = HasCurrentRow();
+    for (auto it = m_places.cbegin(); it != m_places.cend(); ++it) {
+        bool enabled = true;
+        if (it.value() & CommandPlace::NeedsOpen) enabled = open;
+        if (it.value() & CommandPlace::NeedsRow) enabled = row;
+        const auto condition = m_conditions.constFind(it.key());
+        if (enabled && condition != m_conditions.cend()) enabled = (*condition)();
+        it.key()->setEnabled(enabled);
+    }
+}
+
+void TListFrm::RunCommand(QAction* action, const std::function<void()>& run) {
+    const int right = RightOf(action);
+    if (right >= 0 && !CurrentOperator.CheckRight(right, false)) return;
+    try {
+        run();
+    } catch (const EAbort&) {
+        // A command that ended itself has said why, or had nothing to say.
+    }
+}
+
+void TListFrm::AddToPlaces(QAction* action, CommandPlaces places) {
+    if (places & CommandPlace::ToolBar) m_toolBar->addAction(action);
+    if (places & CommandPlace::EditMenu) m_editMenu->addAction(action);
+    if (places & CommandPlace::GridMenu) m_grid->InsertMenuAction(action);
+}
+
+QAction* TListFrm::AddCommand(const QString& caption, const QString& hint, std::function<void()> run,
+                              CommandPlaces places, int right) {
+    QAction* action = NewAction(this, caption, hint);
+    if (right >= 0) m_rights.insert(action, right);
+    m_places.insert(action, places);
+    connect(action, &QAction::triggered, this, [this, action, run = std::move(run)] { RunCommand(action, run); });
+    AddToPlaces(action, places);
+    return action;
+}
+
+QAction* TListFrm::AddAddCommand(const QString& hint, std::function<void()> run, int right) {
+    m_add = AddCommand(QStringLiteral("添加"), hint, std::move(run), CommandPlace::Bars, right);
+    return m_add;
+}
+
+QAction* TListFrm::AddEditCommand(const QString& hint, std::function<void()> run, int right) {
+    m_edit = AddCommand(QStringLiteral("修改"), hint, std::move(run),
+                        CommandPlace::Bars | CommandPlace::GridMenu | CommandPlace::NeedsRow, right);
+    return m_edit;
+}
+
+QAction* TListFrm::AddDeleteCommand(const QString& hint, std::function<void()> run, int right) {
+    m_delete = AddCommand(QStringLiteral("删除"), hint, std::move(run),
+                          CommandPlace::Bars | CommandPlace::GridMenu | CommandPlace::NeedsRow, right);
+    return m_delete;
+}
+
+QAction* TListFrm::AddRefreshCommand(const QString& hint, std::function<void()> run, CommandPlaces places) {
+    m_refresh = AddCommand(QStringLiteral("刷新"), hint, std::move(run), places);
+    return m_refresh;
+}
+
+QAction* TListFrm::AddFindCommand(const QString& caption, const QString& hint, std::function<void()> run,
+                                  CommandPlaces places) {
+    m_find = AddCommand(caption, hint, std::move(run), places);
+    return m_find;
+}
+
+QAction* TListFrm::AddExportCommand(const QString& hint, int right, CommandPlaces places) {
+    m_export = AddCommand(QStringLiteral("导出"), hint, [this] {
+        if (!m_rows || !m_rows->Active()) {
+            ShowInfo(QStringLiteral("请先打开数据集再操作."));
+            return;
+        }
+        ExportDataSet(*m_rows, this);
+    }, places, right);
+    return m_export;
+}
+
+void TListFrm::AddSeparator(CommandPlaces places) {
+    if (places & CommandPlace::ToolBar) m_toolBar->addSeparator();
+    if (places & CommandPlace::EditMenu) m_editMenu->addSeparator();
+}
+
+void TListFrm::AddToolWidget(QWidget* widget) {
+    m_toolBar->addWidget(widget);
+}
+
+void TListFrm::SetSearchPanel(QWidget* panel, std::function<void()> search, std::function<void()> reset) {
+    m_searchPanel = panel;
+    SearchKeys(panel, std::move(search), std::move(reset));
+}
+
+void TListFrm::SetPrinting(int group, QList<DataSet*> dataSets) {
+    m_printing.Group = group;
+    m_printing.DataSets = std::move(dataSets);
+}
+
+void TListFrm::SetDoubleClick(std::function<void()> run) {
+    m_doubleClick = std::move(run);
+}
+
+void TListFrm::SetEnabledWhen(QAction* action, std::function<bool()> enabled) {
+    m_conditions.insert(action, std::move(enabled));
+}
+
+void TListFrm::FinishWindow(QWidget* central, const QString& closeHint) {
+    if (m_printing.Group > 0) {
+        m_print = TPrinting::NewAction(this, m_printing, QStringLiteral("打印当前列表"));
+        AddToPlaces(m_print, CommandPlace::Bars);
+        AddSeparator();
+    }
+    m_close = NewAction(this, QStringLiteral("返回"), closeHint);
+    connect(m_close, &QAction::triggered, this, &QWidget::close);
+    AddToPlaces(m_close, CommandPlace::Bars);
+
+    QList<std::pair<QString, QWidget*>> parts{{QStringLiteral("工具栏"), m_toolBar}};
+    if (m_searchPanel) parts.append({QStringLiteral("查找栏"), m_searchPanel});
+    m_viewMenu = ::ViewMenu(m_menuBar, parts);
+
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    m_layout->setMenuBar(m_menuBar);
+    m_layout->addWidget(m_toolBar);
+    if (m_searchPanel) m_layout->addWidget(m_searchPanel);
+    m_layout->addWidget(central ? central : m_grid, 1);
+    if (m_statusBar) m_layout->addWidget(m_statusBar);
+    UpdateCommands();
+}
