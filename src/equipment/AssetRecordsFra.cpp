@@ -16,8 +16,6 @@ TAssetRecordsFra::TAssetRecordsFra(QWidget* parent)
       m_buttons(new QHBoxLayout) {
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_print = TPrinting::NewAction(this, m_printing);
-    m_print->setVisible(false);
-    m_grid->PopupMenuJt()->addAction(m_print);
     m_buttons->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -99,7 +97,8 @@ void TAssetRecordsFra::SetDoubleClick(std::function<void()> run) {
 void TAssetRecordsFra::SetPrinting(int group, QList<DataSet*> dataSets) {
     m_printing.Group = group;
     m_printing.DataSets = std::move(dataSets);
-    m_print->setVisible(TPrinting::Installed());
+    // Without the report library's entry point the menu stays as it was.
+    if (TPrinting::Installed()) m_grid->PopupMenuJt()->addAction(m_print);
 }
 
 void TAssetRecordsFra::SetEnabledWhen(QObject* command, std::function<bool()> enabled) {

@@ -161,8 +161,11 @@ void TListFrm::SetEnabledWhen(QAction* action, std::function<bool()> enabled) {
 void TListFrm::FinishWindow(QWidget* central, const QString& closeHint) {
     if (m_printing.Group > 0) {
         m_print = TPrinting::NewAction(this, m_printing, QStringLiteral("打印当前列表"));
-        AddToPlaces(m_print, CommandPlace::Bars);
-        AddSeparator();
+        // Without the report library's entry point the bars stay as they were.
+        if (TPrinting::Installed()) {
+            AddToPlaces(m_print, CommandPlace::Bars);
+            AddSeparator();
+        }
     }
     m_close = NewAction(this, QStringLiteral("返回"), closeHint);
     connect(m_close, &QAction::triggered, this, &QWidget::close);
