@@ -1,10 +1,10 @@
 #pragma once
 
-#include "data/CustomWhere.h"
+#include "AssetCondWhere.h"
 
 // Conditions on accessories and on the equipment they belong to: finds equipment by its
 // accessories, and narrows the accessory list.
-class TAccessoriesWhere : public TCustomWhere {
+class TAccessoriesWhere : public TAssetCondWhere {
 public:
     TAccessoriesWhere();
 
@@ -21,17 +21,4 @@ public:
     Field* ClassAFld;
     Field* F11Fld;
     Field* F12Fld;
-    Field* AssetCodeFld;
-    Field* AssetNameFld;
-    Field* AssetClassFld;
-    Field* AssetClassAFld;
-    Field* AssetClassBFld;
-    Field* AssetClassCFld;
-    Field* AssetClassDFld;
-    Field* AssetClassEFld;
-    Field* AssetClassFFld;
-    Field* AssetUseDeptFld;
-
-private:
-    Field* AddTextDef(const char* name, int size, const QString& label);
 };

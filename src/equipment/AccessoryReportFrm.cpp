@@ -2,37 +2,30 @@
 
 #include "AccessoryEditing.h"
 #include "AssetPickerFrm.h"
-#include "CataPickerFrm.h"
 #include "CustomStatFrm.h"
-#include "DeptPickerFrm.h"
 #include "admin/KeyValue.h"
-#include "admin/Operator.h"
 #include "data/jtLib.h"
 #include "platform/Exceptions.h"
 #include "platform/dataset/DataSource.h"
 #include "ui/ListParts.h"
-#include "ui/PubFrm.h"
 #include "ui/jtComboBox.h"
 #include "ui/jtDBGrid.h"
 #include "ui/jtEdit.h"
-#include "ui/jtPopupMenu.h"
 
 #include <QAction>
 #include <QGridLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
-#include <QMenuBar>
-#include <QToolBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
 constexpr int kLayout = 106;
 constexpr int kClassList = 108;
+constexpr int kReportGroup = 106;
 constexpr int kAddRight = 115;
+constexpr int kEditRight = 116;
+constexpr int kDeleteRight = 117;
 constexpr int kStatRight = 109;
 // The picker closes with this when the editor opened from it was cancelled.
 constexpr int kEditorCancelled = 2;
@@ -40,30 +33,26 @@ constexpr int kEditorCancelled = 2;
 } // namespace
 
 TAccessoryReportFrm::TAccessoryReportFrm(QWidget* parent)
-    : TBasicFrm(parent), m_whereSource(new DataSource(m_where.DataSet(), this)),
-      m_grid(new TjtDBGrid(TjtDBGrid::GridKind::Gridcx, this)) {
+    : TListFrm(parent), m_whereSource(new DataSource(m_where.DataSet(), this)) {
     setWindowTitle(QStringLiteral("设备附件"));
     setObjectName(QStringLiteral("AccessoryReportFrm"));
-    CreateActions();
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->verticalHeader()->setVisible(true);
-    m_grid->SetLayoutId(kLayout);
-    m_grid->SetDataSet(&m_accessories.Query());
-    m_grid->InsertMenuAction(m_delete);
-    m_grid->InsertMenuAction(m_edit);
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, &TAccessoryReportFrm::EditClick);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    m_toolBar = CreateToolBar();
-    m_findPanel = CreateFindPanel();
-    CreateMenus();
-    layout->setMenuBar(m_menuBar);
-    layout->addWidget(m_toolBar);
-    layout->addWidget(m_findPanel);
-    layout->addWidget(m_grid, 1);
+    Grid()->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grid()->verticalHeader()->setVisible(true);
+    SetRows(m_accessories.Query(), kLayout);
+    constexpr CommandPlaces bars = CommandPlace::Bars | CommandPlace::NeedsRow;
+    AddAddCommand(QStringLiteral("添加设备附件"), [this] { AddClick(); }, kAddRight);
+    AddEditCommand(QStringLiteral("修改当前附件"), [this] { EditClick(); }, kEditRight, bars);
+    AddDeleteCommand(QStringLiteral("删除当前附件"), [this] { DeleteClick(); }, kDeleteRight, bars);
+    // The grid's menu has them the other way round.
+    Grid()->InsertMenuAction(DeleteAction());
+    Grid()->InsertMenuAction(EditAction());
+    AddSeparator();
+    m_stat = AddCommand(QStringLiteral("统计"), QStringLiteral("统计当前附件信息"), [this] { StatClick(); },
+                        CommandPlace::Bars | CommandPlace::NeedsRow, kStatRight);
+    AddSeparator();
+    SetSearchPanel(CreateFindPanel(), [this] { SearchClick(); }, [this] { ResetClick(); });
+    SetPrinting(kReportGroup, {&m_accessories.Query(), &m_where.DataSet()});
+    FinishWindow();
     try {
         m_accessories.OpenById(-1);
     } catch (const EDatabaseError&) {
@@ -72,32 +61,6 @@ TAccessoryReportFrm::TAccessoryReportFrm(QWidget* parent)
 }
 
 TAccessoryReportFrm::~TAccessoryReportFrm() = default;
-
-void TAccessoryReportFrm::CreateActions() {
-    m_add = NewAction(this, QStringLiteral("添加"), QStringLiteral("添加设备附件"));
-    m_edit = NewAction(this, QStringLiteral("修改"), QStringLiteral("修改当前附件"));
-    m_delete = NewAction(this, QStringLiteral("删除"), QStringLiteral("删除当前附件"));
-    m_stat = NewAction(this, QStringLiteral("统计"), QStringLiteral("统计当前附件信息"));
-    m_close = NewAction(this, QStringLiteral("返回"));
-    connect(m_add, &QAction::triggered, this, &TAccessoryReportFrm::AddClick);
-    connect(m_edit, &QAction::triggered, this, &TAccessoryReportFrm::EditClick);
-    connect(m_delete, &QAction::triggered, this, &TAccessoryReportFrm::DeleteClick);
-    connect(m_stat, &QAction::triggered, this, &TAccessoryReportFrm::StatClick);
-    connect(m_close, &QAction::triggered, this, &QWidget::close);
-}
-
-QToolBar* TAccessoryReportFrm::CreateToolBar() {
-    auto* bar = new QToolBar(this);
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    bar->addAction(m_add);
-    bar->addAction(m_edit);
-    bar->addAction(m_delete);
-    bar->addSeparator();
-    bar->addAction(m_stat);
-    bar->addSeparator();
-    bar->addAction(m_close);
-    return bar;
-}
 
 QWidget* TAccessoryReportFrm::CreateFindPanel() {
     auto* panel = new QWidget(this);
@@ -164,33 +127,7 @@ QWidget* TAccessoryReportFrm::CreateFindPanel() {
     grid->addLayout(withButton(m_assetClass, classButton), 1, 7);
     grid->addWidget(m_search, 0, 8);
     grid->addWidget(m_reset, 1, 8);
-    SearchKeys(panel, [this] { SearchClick(); }, [this] { ResetClick(); });
     return panel;
-}
-
-void TAccessoryReportFrm::CreateMenus() {
-    m_menuBar = new QMenuBar(this);
-    QMenu* edit = m_menuBar->addMenu(QStringLiteral("编辑(&E)"));
-    edit->addAction(m_add);
-    edit->addAction(m_edit);
-    edit->addAction(m_delete);
-    edit->addSeparator();
-    edit->addAction(m_stat);
-    edit->addSeparator();
-    edit->addAction(m_close);
-    QMenu* view = m_menuBar->addMenu(QStringLiteral("视图(&V)"));
-    if (const TPubFrm* pub = TPubFrm::Instance()) {
-        view->addAction(pub->menuTreeAction1);
-        view->addAction(pub->mainTabAction1);
-    }
-    for (const auto& [caption, part] :
-         {std::pair{QStringLiteral("工具栏"), static_cast<QWidget*>(m_toolBar)},
-          std::pair{QStringLiteral("查找栏"), m_findPanel}}) {
-        QAction* toggle = view->addAction(caption);
-        toggle->setCheckable(true);
-        toggle->setChecked(true);
-        connect(toggle, &QAction::toggled, part, &QWidget::setVisible);
-    }
 }
 
 // While the focus is in the find panel, Enter searches and Esc clears the conditions.
@@ -209,39 +146,14 @@ void TAccessoryReportFrm::ResetClick() {
 }
 
 void TAccessoryReportFrm::PickDeptClick() {
-    m_whereSource->CommitEdits();
-    PickDepartment(
-        m_where.AssetUseDeptFld->AsString(),
-        [this](const QString& code, const QString&, const QString&) {
-            m_where.AssetUseDeptFld->SetAsString(code);
-            m_whereSource->Refresh();
-            return true;
-        },
-        this);
+    m_where.PickDept(*m_whereSource, this);
 }
 
 void TAccessoryReportFrm::PickClassClick() {
-    m_whereSource->CommitEdits();
-    PickClass(
-        m_where.AssetClassFld->AsString(),
-        [this](const QString& fieldName, const QString& value, const QString& path) {
-            for (Field* field :
-                 {m_where.AssetClassFld, m_where.AssetClassAFld, m_where.AssetClassBFld,
-                  m_where.AssetClassCFld, m_where.AssetClassDFld, m_where.AssetClassEFld,
-                  m_where.AssetClassFFld})
-                field->Clear();
-            if (!fieldName.isEmpty()) {
-                m_where.AssetClassFld->SetAsString(path);
-                m_where.DataSet().FieldByName(fieldName).SetAsString(value);
-            }
-            m_whereSource->Refresh();
-            return true;
-        },
-        this);
+    m_where.PickClass(*m_whereSource, this);
 }
 
 void TAccessoryReportFrm::AddClick() {
-    if (!CurrentOperator.CheckRight(kAddRight, false)) return;
     const DataSet& data = m_accessories.Query();
     const int current = data.Active() && !data.IsEmpty() ? m_accessories.EqiIdFld->AsInteger() : -1;
     PickAsset(
@@ -263,7 +175,6 @@ void TAccessoryReportFrm::DeleteClick() {
 }
 
 void TAccessoryReportFrm::StatClick() {
-    if (!CurrentOperator.CheckRight(kStatRight, false)) return;
     DataSet& data = m_accessories.Query();
     if (!data.Active() || data.IsEmpty()) return;
     auto* window = new TAcsStatFrm(this);

@@ -97,15 +97,15 @@ QAction* TListFrm::AddAddCommand(const QString& hint, std::function<void()> run,
     return m_add;
 }
 
-QAction* TListFrm::AddEditCommand(const QString& hint, std::function<void()> run, int right) {
-    m_edit = AddCommand(QStringLiteral("修改"), hint, std::move(run),
-                        CommandPlace::Bars | CommandPlace::GridMenu | CommandPlace::NeedsRow, right);
+QAction* TListFrm::AddEditCommand(const QString& hint, std::function<void()> run, int right,
+                                  CommandPlaces places) {
+    m_edit = AddCommand(QStringLiteral("修改"), hint, std::move(run), places, right);
     return m_edit;
 }
 
-QAction* TListFrm::AddDeleteCommand(const QString& hint, std::function<void()> run, int right) {
-    m_delete = AddCommand(QStringLiteral("删除"), hint, std::move(run),
-                          CommandPlace::Bars | CommandPlace::GridMenu | CommandPlace::NeedsRow, right);
+QAction* TListFrm::AddDeleteCommand(const QString& hint, std::function<void()> run, int right,
+                                    CommandPlaces places) {
+    m_delete = AddCommand(QStringLiteral("删除"), hint, std::move(run), places, right);
     return m_delete;
 }
 

@@ -67,6 +67,10 @@ public:
     void UpdateCommands();
 
 protected:
+    // Where 修改 and 删除 go unless a window says otherwise.
+    static constexpr CommandPlaces kRowCommand{CommandPlace::Bars | CommandPlace::GridMenu |
+                                               CommandPlace::NeedsRow};
+
     explicit TListFrm(QWidget* parent = nullptr,
                       TjtDBGrid::GridKind kind = TjtDBGrid::GridKind::Gridcx);
 
@@ -81,8 +85,10 @@ protected:
                         CommandPlaces places = CommandPlace::Bars, int right = -1);
     // The standard commands: the window keeps them under their accessors.
     QAction* AddAddCommand(const QString& hint, std::function<void()> run, int right = -1);
-    QAction* AddEditCommand(const QString& hint, std::function<void()> run, int right = -1);
-    QAction* AddDeleteCommand(const QString& hint, std::function<void()> run, int right = -1);
+    QAction* AddEditCommand(const QString& hint, std::function<void()> run, int right = -1,
+                            CommandPlaces places = kRowCommand);
+    QAction* AddDeleteCommand(const QString& hint, std::function<void()> run, int right = -1,
+                              CommandPlaces places = kRowCommand);
     QAction* AddRefreshCommand(const QString& hint, std::function<void()> run,
                                CommandPlaces places = CommandPlace::Bars);
     QAction* AddFindCommand(const QString& caption, const QString& hint, std::function<void()> run,
