@@ -7,6 +7,7 @@
 namespace {
 
 constexpr int kLayoutId = 117;
+constexpr int kReportGroup = 113;
 
 // The items an update can name: the labels of the ledger's shown fields.
 QStringList ItemLabels() {
@@ -22,7 +23,7 @@ TEquiplogsReportFrm::TEquiplogsReportFrm(QWidget* parent) : TLogListFrm(parent) 
     setWindowTitle(QStringLiteral("设备修改日志"));
     setObjectName(QStringLiteral("EquiplogsReportFrm"));
     TEquiplogsWhere& where = m_report.Where;
-    CreateWindow(m_report.Query(), where, kLayoutId);
+    CreateWindow(m_report.Query(), where, kLayoutId, kReportGroup);
     std::tie(m_timeFrom, m_timeTo) =
         AddDateRange(QStringLiteral("修改时间"), *where.UpdateTime1Fld, *where.UpdateTime2Fld);
     m_item = AddCombo(QStringLiteral("修改项目"), *where.FldLabelFld, ItemLabels());
@@ -30,6 +31,7 @@ TEquiplogsReportFrm::TEquiplogsReportFrm(QWidget* parent) : TLogListFrm(parent) 
     m_newValue = AddEdit(QStringLiteral("改后"), *where.NewValueFld);
     m_updateman = AddCombo(QStringLiteral("修改人"), *where.UpdatemanFld, OperatorLogins());
     m_computName = AddEdit(QStringLiteral("计算机名称"), *where.ComputNameFld);
+    FinishLogWindow();
 }
 
 void TEquiplogsReportFrm::OpenLog() {

@@ -5,7 +5,6 @@
 #include "platform/Exceptions.h"
 #include "platform/dataset/DataSource.h"
 #include "ui/ListParts.h"
-#include "ui/PubFrm.h"
 #include "ui/jtComboBox.h"
 #include "ui/jtDBGrid.h"
 #include "ui/jtDateTimePicker.h"
@@ -13,60 +12,31 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
-#include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
-
 constexpr int kInputsPerRow = 3;
-
-QAction* ViewToggle(QMenu* menu, const QString& caption, QWidget* bar) {
-    QAction* toggle = menu->addAction(caption);
-    toggle->setCheckable(true);
-    toggle->setChecked(true);
-    QObject::connect(toggle, &QAction::toggled, bar, &QWidget::setVisible);
-    return toggle;
 }
 
-} // namespace
+TLogListFrm::TLogListFrm(QWidget* parent) : TListFrm(parent) {}
 
-TLogListFrm::TLogListFrm(QWidget* parent) : TBasicFrm(parent) {}
-
-void TLogListFrm::CreateWindow(DataSet& rows, TCustomWhere& where, int layoutId) {
+void TLogListFrm::CreateWindow(DataSet& rows, TCustomWhere& where, int layoutId, int reportGroup) {
     m_where = &where;
     m_findSource = new DataSource(where.DataSet(), this);
-    m_grid = new TjtDBGrid(TjtDBGrid::GridKind::Gridcx, this);
-    m_grid->SetLayoutId(layoutId);
-    m_grid->SetDataSet(&rows);
-    m_close = new QAction(QStringLiteral("返回"), this);
-    connect(m_close, &QAction::triggered, this, &QWidget::close);
-    m_toolBar = CreateToolBar();
+    SetRows(rows, layoutId);
+    m_functionButton = TextButton(QStringLiteral("功能 ▼"), ToolBar());
+    connect(m_functionButton, &QToolButton::clicked, Grid(), &TjtDBGrid::PopupButtonClick);
+    AddToolWidget(m_functionButton);
+    AddSeparator(CommandPlace::ToolBar);
     m_findBar = CreateFindBar();
-    CreateMenus();
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->setMenuBar(m_menuBar);
-    layout->addWidget(m_toolBar);
-    layout->addWidget(m_findBar);
-    layout->addWidget(m_grid, 1);
+    SetPrinting(reportGroup, {&rows, &where.DataSet()}, CommandPlace::GridMenu);
 }
 
-QToolBar* TLogListFrm::CreateToolBar() {
-    auto* bar = new QToolBar(this);
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    m_functionButton = TextButton(QStringLiteral("功能 ▼"), bar);
-    connect(m_functionButton, &QToolButton::clicked, m_grid, &TjtDBGrid::PopupButtonClick);
-    bar->addWidget(m_functionButton);
-    bar->addSeparator();
-    bar->addAction(m_close);
-    return bar;
+void TLogListFrm::FinishLogWindow() {
+    SetSearchPanel(m_findBar, [this] { FindClick(); }, [this] { ResetClick(); });
+    FinishWindow();
 }
 
 QWidget* TLogListFrm::CreateFindBar() {
@@ -84,19 +54,6 @@ QWidget* TLogListFrm::CreateFindBar() {
     return bar;
 }
 
-void TLogListFrm::CreateMenus() {
-    m_menuBar = new QMenuBar(this);
-    QMenu* view = m_menuBar->addMenu(QStringLiteral("视图(&V)"));
-    if (const TPubFrm* pub = TPubFrm::Instance()) {
-        view->addAction(pub->menuTreeAction1);
-        view->addAction(pub->mainTabAction1);
-    }
-    ViewToggle(view, QStringLiteral("工具栏"), m_toolBar);
-    ViewToggle(view, QStringLiteral("查找栏"), m_findBar);
-    view->addSeparator();
-    view->addAction(m_close);
-}
-
 void TLogListFrm::AddInput(const QString& caption, QWidget* input) {
     const int row = m_inputCount / kInputsPerRow;
     const int column = m_inputCount % kInputsPerRow * 2;
@@ -110,7 +67,6 @@ QLineEdit* TLogListFrm::AddEdit(const QString& caption, Field& field) {
     auto* edit = new TjtEdit(m_findBar);
     m_findSource->Bind(edit, field);
     AddInput(caption, edit);
-    edit->installEventFilter(this);
     return edit;
 }
 
@@ -122,8 +78,6 @@ QComboBox* TLogListFrm::AddCombo(const QString& caption, Field& field, const QSt
     combo->setCurrentIndex(-1);
     m_findSource->Bind(combo, field);
     AddInput(caption, combo);
-    combo->installEventFilter(this);
-    combo->lineEdit()->installEventFilter(this);
     return combo;
 }
 
@@ -137,7 +91,6 @@ TLogListFrm::AddDateRange(const QString& caption, Field& from, Field& to) {
     for (TjtDateTimePicker* picker : {first, last}) {
         picker->SetShowCheckbox(true);
         picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        picker->installEventFilter(this);
     }
     m_findSource->Bind(first, from);
     m_findSource->Bind(last, to);
@@ -146,22 +99,6 @@ TLogListFrm::AddDateRange(const QString& caption, Field& from, Field& to) {
     row->addWidget(last, 1);
     AddInput(caption, range);
     return {first, last};
-}
-
-// Inside the find panel Enter searches and Esc clears, whichever input has the focus.
-bool TLogListFrm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            FindClick();
-            return true;
-        }
-        if (key == Qt::Key_Escape) {
-            ResetClick();
-            return true;
-        }
-    }
-    return TBasicFrm::eventFilter(watched, event);
 }
 
 void TLogListFrm::FindClick() {

@@ -10,6 +10,7 @@
 namespace {
 
 constexpr int kLayoutId = 137;
+constexpr int kReportGroup = 123;
 
 QStringList ActionTexts() {
     QStringList texts;
@@ -25,7 +26,7 @@ TLogsViewFrm::TLogsViewFrm(QWidget* parent) : TLogListFrm(parent) {
     setWindowTitle(QStringLiteral("操作日志"));
     setObjectName(QStringLiteral("LogsViewFrm"));
     TLogWhere& where = m_logs.Where;
-    CreateWindow(m_logs.Query(), where, kLayoutId);
+    CreateWindow(m_logs.Query(), where, kLayoutId, kReportGroup);
     std::tie(m_timeFrom, m_timeTo) =
         AddDateRange(QStringLiteral("时间"), *where.Logtime1Fld, *where.Logtime2Fld);
     m_handman = AddCombo(QStringLiteral("操作员"), *where.HandmanFld, OperatorLogins());
@@ -39,6 +40,7 @@ TLogsViewFrm::TLogsViewFrm(QWidget* parent) : TLogListFrm(parent) {
     connect(m_delete, &QAction::triggered, this, &TLogsViewFrm::DeleteClick);
     Grid()->PopupMenuJt()->addSeparator();
     Grid()->PopupMenuJt()->addAction(m_delete);
+    FinishLogWindow();
 }
 
 void TLogsViewFrm::OpenLog() {

@@ -1,6 +1,7 @@
 #include "ListFrm.h"
 
 #include "DataExporterFrm.h"
+#include "jtPopupMenu.h"
 #include "ListParts.h"
 #include "PubFrm.h"
 #include "admin/Operator.h"
@@ -145,9 +146,25 @@ void TListFrm::SetSearchPanel(QWidget* panel, std::function<void()> search, std:
     SearchKeys(panel, std::move(search), std::move(reset));
 }
 
-void TListFrm::SetPrinting(int group, QList<DataSet*> dataSets) {
+void TListFrm::SetPrinting(int group, QList<DataSet*> dataSets, CommandPlaces places) {
     m_printing.Group = group;
     m_printing.DataSets = std::move(dataSets);
+    m_printPlaces = places;
+}
+
+void TListFrm::AddPrintCommand() {
+    const bool inGrid = m_printPlaces & CommandPlace::GridMenu;
+    m_print = TPrinting::NewAction(this, m_printing, QStringLiteral("打印当前列表"));
+    if (inGrid) m_print->setText(QStringLiteral("打印..."));
+    // Without the report library's entry point the bars and menus stay as they were.
+    if (!TPrinting::Installed()) return;
+    if (inGrid) {
+        m_grid->PopupMenuJt()->addSeparator();
+        m_grid->PopupMenuJt()->addAction(m_print);
+        return;
+    }
+    AddToPlaces(m_print, CommandPlace::Bars);
+    AddSeparator();
 }
 
 void TListFrm::SetDoubleClick(std::function<void()> run) {
@@ -159,21 +176,21 @@ void TListFrm::SetEnabledWhen(QAction* action, std::function<bool()> enabled) {
 }
 
 void TListFrm::FinishWindow(QWidget* central, const QString& closeHint) {
-    if (m_printing.Group > 0) {
-        m_print = TPrinting::NewAction(this, m_printing, QStringLiteral("打印当前列表"));
-        // Without the report library's entry point the bars stay as they were.
-        if (TPrinting::Installed()) {
-            AddToPlaces(m_print, CommandPlace::Bars);
-            AddSeparator();
-        }
-    }
+    if (m_printing.Group > 0) AddPrintCommand();
     m_close = NewAction(this, QStringLiteral("返回"), closeHint);
     connect(m_close, &QAction::triggered, this, &QWidget::close);
-    AddToPlaces(m_close, CommandPlace::Bars);
+    const bool ownCommands = !m_editMenu->actions().isEmpty();
+    m_toolBar->addAction(m_close);
+    if (ownCommands) m_editMenu->addAction(m_close);
+    else m_menuBar->removeAction(m_editMenu->menuAction());
 
     QList<std::pair<QString, QWidget*>> parts{{QStringLiteral("工具栏"), m_toolBar}};
     if (m_searchPanel) parts.append({QStringLiteral("查找栏"), m_searchPanel});
     m_viewMenu = ::ViewMenu(m_menuBar, parts);
+    if (!ownCommands) {
+        m_viewMenu->addSeparator();
+        m_viewMenu->addAction(m_close);
+    }
 
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);

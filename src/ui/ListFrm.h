@@ -101,8 +101,8 @@ protected:
 
     // The panel above the grid; Enter in its inputs runs search and Esc runs reset.
     void SetSearchPanel(QWidget* panel, std::function<void()> search, std::function<void()> reset);
-    // What "打印" hands the report.
-    void SetPrinting(int group, QList<DataSet*> dataSets);
+    // What "打印" hands the report; it shows in the bars, or at the end of the grid's menu.
+    void SetPrinting(int group, QList<DataSet*> dataSets, CommandPlaces places = CommandPlace::Bars);
     // What a double click does; the edit command by default.
     void SetDoubleClick(std::function<void()> run);
     // An extra condition for one command to be enabled, on top of its places.
@@ -110,7 +110,8 @@ protected:
 
     // Lays the window out: menu bar, tool bar, search panel, the central widget (the grid
     // when none is given) and the status bar. Adds "返回" and "打印" to the bars and builds
-    // the view menu. Call once, at the end of the descendant's constructor.
+    // the view menu; a window without commands of its own has no edit menu and ends its view
+    // menu with "返回". Call once, at the end of the descendant's constructor.
     void FinishWindow(QWidget* central = nullptr, const QString& closeHint = QString());
 
     bool HasCurrentRow() const;
@@ -118,6 +119,7 @@ protected:
 private:
     void RunCommand(QAction* action, const std::function<void()>& run);
     void AddToPlaces(QAction* action, CommandPlaces places);
+    void AddPrintCommand();
 
     TjtDBGrid* m_grid;
     DataSet* m_rows = nullptr;
@@ -141,4 +143,5 @@ private:
     QHash<QAction*, std::function<bool()>> m_conditions;
     std::function<void()> m_doubleClick;
     TPrintDeclaration m_printing;
+    CommandPlaces m_printPlaces;
 };
