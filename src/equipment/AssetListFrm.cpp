@@ -12,9 +12,7 @@
 #include "data/jtLib.h"
 #include "platform/Exceptions.h"
 #include "platform/dataset/DataSource.h"
-#include "ui/DataExporterFrm.h"
 #include "ui/ListParts.h"
-#include "ui/PubFrm.h"
 #include "ui/jtComboBox.h"
 #include "ui/jtPopupMenu.h"
 #include "ui/jtEdit.h"
@@ -36,6 +34,7 @@
 
 namespace {
 
+constexpr int kReportGroup = 1;
 constexpr int kAddRight = 118;
 constexpr int kDeleteRight = 120;
 constexpr int kExportRight = 10004;
@@ -50,12 +49,14 @@ QStringList Statuses() {
 } // namespace
 
 TAssetListFrm::TAssetListFrm(QWidget* parent)
-    : TBasicFrm(parent), m_grid(new TEquipmentGrid(this)), m_panel(new TAssetFra(this)),
-      m_lower(new QStackedWidget(this)), m_noneSelected(new QLabel(QStringLiteral("没有设备选中."), this)),
+    : TListFrm(parent, new TEquipmentGrid), m_grid(static_cast<TEquipmentGrid*>(TListFrm::Grid())),
+      m_panel(new TAssetFra(this)), m_lower(new QStackedWidget(this)),
+      m_noneSelected(new QLabel(QStringLiteral("没有设备选中."), this)),
       m_findSource(new DataSource(m_grid->Assets().Where.DataSet(), this)) {
     setWindowTitle(QStringLiteral("设备台账"));
     setObjectName(QStringLiteral("AssetListFrm"));
-    CreateActions();
+    SetRows(Assets().Query(), m_grid->LayoutId());
+    CreateCommands();
     m_noneSelected->setAlignment(Qt::AlignCenter);
     m_lower->addWidget(m_panel);
     m_lower->addWidget(m_noneSelected);
@@ -64,24 +65,11 @@ TAssetListFrm::TAssetListFrm(QWidget* parent)
     splitter->addWidget(m_lower);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    m_toolBar = CreateToolBar();
-    m_findBar = CreateFindBar();
+    SetSearchPanel(CreateFindBar(), [this] { QuickFind(); }, [this] { ResetFind(); });
     CreateStatusBar();
-    CreateMenus();
-    layout->setMenuBar(m_menuBar);
-    layout->addWidget(m_toolBar);
-    layout->addWidget(m_findBar);
-    layout->addWidget(splitter, 1);
-    layout->addWidget(m_statusBar);
-
-    m_grid->InsertMenuAction(m_delete);
-    m_grid->InsertMenuAction(m_refresh);
-    m_grid->PopupMenuJt()->addSeparator();
-    m_grid->PopupMenuJt()->addAction(m_add);
+    SetPrinting(kReportGroup, {&Assets().Query()});
+    FinishWindow(splitter);
+    CreateViewItems();
     m_panel->SetSaveCallback([this] { ReopenClick(); });
 
     DataSet& data = Assets().Query();
@@ -102,41 +90,37 @@ TAssetsSet& TAssetListFrm::Assets() const {
     return m_grid->Assets();
 }
 
-void TAssetListFrm::CreateActions() {
-    m_add = NewAction(this, QStringLiteral("添加"), QStringLiteral("添加新的设备记录"));
-    m_delete = NewAction(this, QStringLiteral("删除"), QStringLiteral("删除当前选中的设备记录"));
-    m_refresh = NewAction(this, QStringLiteral("刷新"), QStringLiteral("重新读取设备记录"));
-    m_find = NewAction(this, QStringLiteral("查找"), QStringLiteral("高级查找设备记录"));
-    m_export = NewAction(this, QStringLiteral("导出"), QStringLiteral("导出设备记录数据"));
-    m_stat = NewAction(this, QStringLiteral("统计"), QStringLiteral("统计当前设备记录信息"));
-    m_close = NewAction(this, QStringLiteral(" 退出 "), QString());
-    connect(m_add, &QAction::triggered, this, &TAssetListFrm::AddClick);
-    connect(m_delete, &QAction::triggered, this, &TAssetListFrm::DeleteClick);
-    connect(m_refresh, &QAction::triggered, this, &TAssetListFrm::ReopenClick);
-    connect(m_find, &QAction::triggered, this, &TAssetListFrm::FindClick);
-    connect(m_export, &QAction::triggered, this, &TAssetListFrm::ExportClick);
-    connect(m_stat, &QAction::triggered, this, &TAssetListFrm::StatClick);
-    connect(m_close, &QAction::triggered, this, &QWidget::close);
-}
-
-QToolBar* TAssetListFrm::CreateToolBar() {
-    auto* bar = new QToolBar(this);
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    bar->addAction(m_add);
-    bar->addAction(m_delete);
-    bar->addAction(m_refresh);
-    bar->addAction(m_find);
-    auto* other = TextButton(QStringLiteral("其他"), bar);
+// The tool bar, the edit menu and the grid's menu each have their own order.
+void TAssetListFrm::CreateCommands() {
+    constexpr CommandPlaces tool = CommandPlace::ToolBar;
+    AddAddCommand(QStringLiteral("添加新的设备记录"), [this] { AddClick(); }, kAddRight);
+    AddDeleteCommand(QStringLiteral("删除当前选中的设备记录"), [this] { DeleteClick(); }, kDeleteRight,
+                     tool | CommandPlace::GridMenu);
+    AddRefreshCommand(QStringLiteral("重新读取设备记录"), [this] { ReopenClick(); }, tool | CommandPlace::GridMenu);
+    AddFindCommand(QStringLiteral("查找"), QStringLiteral("高级查找设备记录"), [this] { FindClick(); }, tool);
+    m_stat = AddCommand(QStringLiteral("统计"), QStringLiteral("统计当前设备记录信息"), [this] { StatClick(); }, {},
+                        kStatRight);
+    AddExportCommand(QStringLiteral("导出设备记录数据"), kExportRight, {});
+    auto* other = TextButton(QStringLiteral("其他"), this);
     auto* otherMenu = new QMenu(other);
     otherMenu->addAction(m_stat);
     otherMenu->addSeparator();
-    otherMenu->addAction(m_export);
+    otherMenu->addAction(ExportAction());
     other->setMenu(otherMenu);
     other->setPopupMode(QToolButton::InstantPopup);
-    bar->addWidget(other);
-    bar->addSeparator();
-    bar->addAction(m_close);
-    return bar;
+    AddToolWidget(other);
+    AddSeparator(tool);
+    SetCloseCommand(QStringLiteral(" 退出 "), tool);
+
+    constexpr CommandPlaces menu = CommandPlace::EditMenu;
+    AddSeparator(menu);
+    for (QAction* action : {FindAction(), RefreshAction()}) Place(action, menu);
+    AddSeparator(menu);
+    for (QAction* action : {ExportAction(), m_stat}) Place(action, menu);
+    AddSeparator(menu);
+    Place(DeleteAction(), menu);
+    m_grid->PopupMenuJt()->addSeparator();
+    m_grid->PopupMenuJt()->addAction(AddAction());
 }
 
 QWidget* TAssetListFrm::CreateFindBar() {
@@ -166,7 +150,7 @@ QWidget* TAssetListFrm::CreateFindBar() {
     connect(classButton, &QToolButton::clicked, this, &TAssetListFrm::PickClassClick);
     connect(m_findButton, &QToolButton::clicked, this, &TAssetListFrm::QuickFind);
     connect(m_resetButton, &QToolButton::clicked, this, &TAssetListFrm::ResetFind);
-    connect(advanced, &QToolButton::clicked, m_find, &QAction::trigger);
+    connect(advanced, &QToolButton::clicked, this, [this] { FindAction()->trigger(); });
     const auto caption = [bar](const QString& text) { return new QLabel(text, bar); };
     row->addWidget(caption(QStringLiteral("使用部门")));
     row->addWidget(m_dept, 2);
@@ -179,51 +163,28 @@ QWidget* TAssetListFrm::CreateFindBar() {
     row->addWidget(caption(QStringLiteral("设备状况")));
     row->addWidget(m_status, 1);
     for (QToolButton* button : {m_findButton, m_resetButton, advanced}) row->addWidget(button);
-    for (QWidget* input : std::initializer_list<QWidget*>{m_dept, m_class, m_keyword, m_status})
-        input->installEventFilter(this);
+    for (QWidget* input : std::initializer_list<QWidget*>{m_dept, m_class}) input->installEventFilter(this);
     return bar;
 }
 
 void TAssetListFrm::CreateStatusBar() {
-    m_statusBar = new QStatusBar(this);
-    m_statusBar->setSizeGripEnabled(false);
     for (int i = 0; i < 4; ++i) {
-        auto* panel = new QLabel(m_statusBar);
+        auto* panel = new QLabel(StatusBar());
         m_panels.append(panel);
-        m_statusBar->addWidget(panel, i == 0 ? 1 : 0);
+        StatusBar()->addWidget(panel, i == 0 ? 1 : 0);
     }
     m_panels[1]->setText(CurrentOperator.LoginId);
 }
 
-QAction* TAssetListFrm::ViewToggle(QMenu* menu, const QString& caption, QWidget* bar) {
-    QAction* toggle = menu->addAction(caption);
-    toggle->setCheckable(true);
-    toggle->setChecked(true);
-    connect(toggle, &QAction::toggled, bar, &QWidget::setVisible);
-    return toggle;
-}
-
-void TAssetListFrm::CreateMenus() {
-    m_menuBar = new QMenuBar(this);
-    QMenu* edit = m_menuBar->addMenu(QStringLiteral("编辑(&E)"));
-    edit->addAction(m_add);
-    edit->addSeparator();
-    edit->addAction(m_find);
-    edit->addAction(m_refresh);
-    edit->addSeparator();
-    edit->addAction(m_export);
-    edit->addAction(m_stat);
-    edit->addSeparator();
-    edit->addAction(m_delete);
-    QMenu* view = m_menuBar->addMenu(QStringLiteral("视图(&V)"));
-    if (const TPubFrm* pub = TPubFrm::Instance()) {
-        view->addAction(pub->menuTreeAction1);
-        view->addAction(pub->mainTabAction1);
+void TAssetListFrm::CreateViewItems() {
+    QMenu* view = ViewMenu();
+    for (const auto& [caption, part] : {std::pair{QStringLiteral("详情栏"), static_cast<QWidget*>(m_lower)},
+                                        std::pair{QStringLiteral("状态栏"), static_cast<QWidget*>(StatusBar())}}) {
+        QAction* toggle = view->addAction(caption);
+        toggle->setCheckable(true);
+        toggle->setChecked(true);
+        connect(toggle, &QAction::toggled, part, &QWidget::setVisible);
     }
-    ViewToggle(view, QStringLiteral("工具栏"), m_toolBar);
-    ViewToggle(view, QStringLiteral("查找栏"), m_findBar);
-    ViewToggle(view, QStringLiteral("详情栏"), m_lower);
-    ViewToggle(view, QStringLiteral("状态栏"), m_statusBar);
     view->addSeparator();
     m_pageGroup = new QActionGroup(this);
     const QStringList pages = m_panel->PageNames();
@@ -277,26 +238,15 @@ bool TAssetListFrm::event(QEvent* event) {
         m_panels[0]->setText(!m_hint.isEmpty() ? m_hint : data.Active() && !data.IsEmpty() ? Summary() : QString());
         return true;
     }
-    return TBasicFrm::event(event);
+    return TListFrm::event(event);
 }
 
 bool TAssetListFrm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            QuickFind();
-            return true;
-        }
-        if (key == Qt::Key_Escape) {
-            ResetFind();
-            return true;
-        }
-    }
     if (event->type() == QEvent::MouseButtonDblClick) {
         if (watched == m_dept) PickDept();
         if (watched == m_class) PickClassClick();
     }
-    return TBasicFrm::eventFilter(watched, event);
+    return TListFrm::eventFilter(watched, event);
 }
 
 void TAssetListFrm::QuickFind() {
@@ -362,13 +312,11 @@ void TAssetListFrm::Added(TAssetsSet& added) {
 }
 
 void TAssetListFrm::AddClick() {
-    if (!CurrentOperator.CheckRight(kAddRight, false)) return;
     TAssetAddorFrm dialog([this](TAssetsSet& added) { Added(added); }, this);
     dialog.exec();
 }
 
 void TAssetListFrm::DeleteClick() {
-    if (!CurrentOperator.CheckRight(kDeleteRight, false)) return;
     DataSet& data = Assets().Query();
     if (!data.Active() || data.IsEmpty()) return;
     const QString code = Assets().CodeFld->AsString();
@@ -389,18 +337,7 @@ void TAssetListFrm::FindClick() {
     FollowRow();
 }
 
-void TAssetListFrm::ExportClick() {
-    if (!CurrentOperator.CheckRight(kExportRight, false)) return;
-    DataSet& data = Assets().Query();
-    if (!data.Active()) {
-        ShowInfo(QStringLiteral("请先打开数据集再操作."));
-        return;
-    }
-    ExportDataSet(data, this);
-}
-
 void TAssetListFrm::StatClick() {
-    if (!CurrentOperator.CheckRight(kStatRight, false)) return;
     DataSet& data = Assets().Query();
     if (!data.Active()) return;
     const DataSet::Bookmark current = data.GetBookmark();

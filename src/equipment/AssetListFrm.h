@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/BasicFrm.h"
+#include "ui/ListFrm.h"
 
 #include <QList>
 
@@ -22,25 +22,18 @@ class TEquipmentGrid;
 
 // "设备台账": the equipment ledger as a list, with its find bar, the detail panel of the current
 // machine below it and the commands that add, find, export and delete machines.
-class TAssetListFrm : public TBasicFrm {
+class TAssetListFrm : public TListFrm {
     Q_OBJECT
 public:
     explicit TAssetListFrm(QWidget* parent = nullptr);
     ~TAssetListFrm() override;
 
     TEquipmentGrid* Grid() const { return m_grid; }
+    QWidget* FindBar() const { return SearchPanel(); }
     TAssetsSet& Assets() const;
     TAssetFra* Panel() const { return m_panel; }
-    QMenuBar* MenuBar() const { return m_menuBar; }
-    QWidget* FindBar() const { return m_findBar; }
-    QStatusBar* StatusBar() const { return m_statusBar; }
     QString StatusText(int panel) const;
 
-    QAction* AddAction() const { return m_add; }
-    QAction* DeleteAction() const { return m_delete; }
-    QAction* RefreshAction() const { return m_refresh; }
-    QAction* FindAction() const { return m_find; }
-    QAction* ExportAction() const { return m_export; }
     QAction* StatAction() const { return m_stat; }
     QLineEdit* DeptEdit() const { return m_dept; }
     QLineEdit* ClassEdit() const { return m_class; }
@@ -64,9 +57,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void CreateActions();
-    void CreateMenus();
-    QToolBar* CreateToolBar();
+    void CreateCommands();
+    void CreateViewItems();
     QWidget* CreateFindBar();
     void CreateStatusBar();
     void FollowRow();
@@ -74,28 +66,16 @@ private:
     void AddClick();
     void DeleteClick();
     void FindClick();
-    void ExportClick();
     void StatClick();
-    QAction* ViewToggle(QMenu* menu, const QString& caption, QWidget* bar);
 
     TEquipmentGrid* m_grid;
     TAssetFra* m_panel;
     QStackedWidget* m_lower;
     QLabel* m_noneSelected;
     DataSource* m_findSource;
-    QMenuBar* m_menuBar = nullptr;
-    QToolBar* m_toolBar = nullptr;
-    QWidget* m_findBar = nullptr;
-    QStatusBar* m_statusBar = nullptr;
     QList<QLabel*> m_panels;
     QActionGroup* m_pageGroup = nullptr;
-    QAction* m_add = nullptr;
-    QAction* m_delete = nullptr;
-    QAction* m_refresh = nullptr;
-    QAction* m_find = nullptr;
-    QAction* m_export = nullptr;
     QAction* m_stat = nullptr;
-    QAction* m_close = nullptr;
     QLineEdit* m_dept = nullptr;
     QLineEdit* m_class = nullptr;
     QLineEdit* m_keyword = nullptr;

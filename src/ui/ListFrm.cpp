@@ -16,9 +16,12 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-TListFrm::TListFrm(QWidget* parent, TjtDBGrid::GridKind kind)
-    : TBasicFrm(parent), m_grid(new TjtDBGrid(kind, this)), m_menuBar(new QMenuBar(this)),
-      m_toolBar(new QToolBar(this)) {
+TListFrm::TListFrm(QWidget* parent, TjtDBGrid::GridKind kind) : TListFrm(parent, new TjtDBGrid(kind)) {}
+
+TListFrm::TListFrm(QWidget* parent, TjtDBGrid* grid)
+    : TBasicFrm(parent), m_grid(grid), m_menuBar(new QMenuBar(this)), m_toolBar(new QToolBar(this)),
+      m_closeCaption(QStringLiteral("返回")) {
+    m_grid->setParent(this);
     m_editMenu = m_menuBar->addMenu(QStringLiteral("编辑(&E)"));
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -77,7 +80,7 @@ void TListFrm::RunCommand(QAction* action, const std::function<void()>& run) {
     }
 }
 
-void TListFrm::AddToPlaces(QAction* action, CommandPlaces places) {
+void TListFrm::Place(QAction* action, CommandPlaces places) {
     if (places & CommandPlace::ToolBar) m_toolBar->addAction(action);
     if (places & CommandPlace::EditMenu) m_editMenu->addAction(action);
     if (places & CommandPlace::GridMenu) m_grid->InsertMenuAction(action);
@@ -89,7 +92,7 @@ QAction* TListFrm::AddCommand(const QString& caption, const QString& hint, std::
     if (right >= 0) m_rights.insert(action, right);
     m_places.insert(action, places);
     connect(action, &QAction::triggered, this, [this, action, run = std::move(run)] { RunCommand(action, run); });
-    AddToPlaces(action, places);
+    Place(action, places);
     return action;
 }
 
@@ -137,6 +140,11 @@ void TListFrm::AddSeparator(CommandPlaces places) {
     if (places & CommandPlace::EditMenu) m_editMenu->addSeparator();
 }
 
+void TListFrm::SetCloseCommand(const QString& caption, CommandPlaces places) {
+    m_closeCaption = caption;
+    m_closePlaces = places;
+}
+
 void TListFrm::AddToolWidget(QWidget* widget) {
     m_toolBar->addWidget(widget);
 }
@@ -163,7 +171,7 @@ void TListFrm::AddPrintCommand() {
         m_grid->PopupMenuJt()->addAction(m_print);
         return;
     }
-    AddToPlaces(m_print, CommandPlace::Bars);
+    Place(m_print, CommandPlace::Bars);
     AddSeparator();
 }
 
@@ -177,12 +185,11 @@ void TListFrm::SetEnabledWhen(QAction* action, std::function<bool()> enabled) {
 
 void TListFrm::FinishWindow(QWidget* central, const QString& closeHint) {
     if (m_printing.Group > 0) AddPrintCommand();
-    m_close = NewAction(this, QStringLiteral("返回"), closeHint);
+    m_close = NewAction(this, m_closeCaption, closeHint);
     connect(m_close, &QAction::triggered, this, &QWidget::close);
     const bool ownCommands = !m_editMenu->actions().isEmpty();
-    m_toolBar->addAction(m_close);
-    if (ownCommands) m_editMenu->addAction(m_close);
-    else m_menuBar->removeAction(m_editMenu->menuAction());
+    if (!ownCommands) m_menuBar->removeAction(m_editMenu->menuAction());
+    Place(m_close, ownCommands ? m_closePlaces : m_closePlaces & ~CommandPlaces(CommandPlace::EditMenu));
 
     QList<std::pair<QString, QWidget*>> parts{{QStringLiteral("工具栏"), m_toolBar}};
     if (m_searchPanel) parts.append({QStringLiteral("查找栏"), m_searchPanel});

@@ -73,6 +73,8 @@ protected:
 
     explicit TListFrm(QWidget* parent = nullptr,
                       TjtDBGrid::GridKind kind = TjtDBGrid::GridKind::Gridcx);
+    // A window whose grid is a grid class of its own; the window takes it over.
+    TListFrm(QWidget* parent, TjtDBGrid* grid);
 
     // The grid shows these rows with the saved layout of that number; the commands follow
     // the rows' current row.
@@ -96,6 +98,10 @@ protected:
     QAction* AddExportCommand(const QString& hint, int right = -1,
                               CommandPlaces places = CommandPlace::Bars);
     void AddSeparator(CommandPlaces places = CommandPlace::Bars);
+    // Puts a command into more places, where the bars want another order than the menu.
+    void Place(QAction* action, CommandPlaces places);
+    // The closing command's caption and places, when not "返回" in both bars.
+    void SetCloseCommand(const QString& caption, CommandPlaces places);
     // A widget of the window's own in the tool bar (a drop-down button, a quick search).
     void AddToolWidget(QWidget* widget);
 
@@ -118,7 +124,6 @@ protected:
 
 private:
     void RunCommand(QAction* action, const std::function<void()>& run);
-    void AddToPlaces(QAction* action, CommandPlaces places);
     void AddPrintCommand();
 
     TjtDBGrid* m_grid;
@@ -144,4 +149,6 @@ private:
     std::function<void()> m_doubleClick;
     TPrintDeclaration m_printing;
     CommandPlaces m_printPlaces;
+    QString m_closeCaption;
+    CommandPlaces m_closePlaces = CommandPlace::Bars;
 };
