@@ -13,3 +13,6 @@ struct TPartData {
 
 // The snapshot of the current row of a set with the catalogue's columns.
 TPartData PartDataOf(const DataSet& data);
+// The part of a row with PartId and PartS… columns: as many of S1–S8 as the row has.
+TPartData PartTextsOf(const DataSet& data);
+void SetPartTexts(DataSet& data, const TPartData& part);

@@ -1,17 +1,17 @@
 #include "PartfixsWhere.h"
 
-#include "PartLabels.h"
 #include "equipment/AssetLabels.h"
+#include "equipment/AssetPickerFrm.h"
+#include "platform/dataset/DataSource.h"
+
+#include <QDialog>
 
 TPartfixsWhere::TPartfixsWhere() {
-    FixIdFld = AddFieldDef(FieldKind::Integer, QStringLiteral("FixId"), 0, true, QString());
-    PartIdFld = AddFieldDef(FieldKind::Integer, QStringLiteral("PartId"), 0, true, QString());
-    PartS1Fld = AddText("PartS1", 50, PartLabel(QStringLiteral("S1")));
-    PartS2Fld = AddText("PartS2", 50, PartLabel(QStringLiteral("S2")));
-    PartS3Fld = AddText("PartS3", 50, PartLabel(QStringLiteral("S3")));
-    AssetIdFld = AddFieldDef(FieldKind::Integer, QStringLiteral("AssetId"), 0, true, QString());
-    AssetCodeFld = AddText("AssetCode", 50, AssetLabel(QStringLiteral("Code")));
-    AssetNameFld = AddText("AssetName", 50, AssetLabel(QStringLiteral("EqiName")));
+    FixIdFld = AddValue(FieldKind::Integer, "FixId");
+    AddPartFields();
+    AssetIdFld = AddValue(FieldKind::Integer, "AssetId");
+    AddAssetCode();
+    AddAssetName();
     AssetPartnoFld = AddText("AssetPartno", 50, AssetLabel(QStringLiteral("PartNo")));
     Fixtime1Fld = AddValue(FieldKind::DateTime, "Fixtime1", QStringLiteral("安装日期"));
     Fixtime2Fld = AddValue(FieldKind::DateTime, "Fixtime2", QStringLiteral("-"));
@@ -28,8 +28,7 @@ QString TPartfixsWhere::Conditions() {
     CommitEdits();
     TConditionText c;
     c.AddInteger("%s and Id=%d", *FixIdFld);
-    // Id 0 is what a cleared pick leaves behind: no part, no narrowing.
-    if (PartIdFld->AsInteger() > 0) c.AddInteger("%s and PartId=%d", *PartIdFld);
+    AddPartClause(c);
     if (AssetIdFld->AsInteger() > 0) c.AddInteger("%s and EqiId=%d", *AssetIdFld);
     c.AddDateFrom("%s and FixTime>=%s", *Fixtime1Fld);
     c.AddDateTo("%s and FixTime<%s", *Fixtime2Fld);
@@ -40,4 +39,16 @@ QString TPartfixsWhere::Conditions() {
     c.AddText("%s and UnfixReason like '%%%s%%'", *UnfixReasonFld);
     c.AddText("%s and Remarks like '%%%s%%'", *RemarksFld);
     return c.Where();
+}
+
+void TPartfixsWhere::PickAsset(DataSource& source, QWidget* parent) {
+    const int current = AssetIdFld->IsNull() ? -1 : AssetIdFld->AsInteger();
+    ::PickAsset(current, [this, &source](const TAssetData& asset) {
+        AssetIdFld->SetAsInteger(asset.Id);
+        AssetCodeFld->SetAsString(asset.Code);
+        AssetNameFld->SetAsString(asset.EqiName);
+        AssetPartnoFld->SetAsString(asset.PartNo);
+        source.Refresh();
+        return int(QDialog::Accepted);
+    }, parent);
 }

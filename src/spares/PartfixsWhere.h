@@ -1,24 +1,21 @@
 #pragma once
 
-#include "data/CustomWhere.h"
+#include "PartCondWhere.h"
 
 // Conditions on the installation list. The part and equipment texts only show the user what
 // was picked; the Ids are what narrow the list.
-class TPartfixsWhere : public TCustomWhere {
+class TPartfixsWhere : public TPartCondWhere {
 public:
     TPartfixsWhere();
 
     // The " where " clause of the installations in force, empty for none.
     QString Conditions();
+    // Opens the machine picker on the machine in force; the inputs bound through source
+    // follow the pick.
+    void PickAsset(DataSource& source, QWidget* parent);
 
     Field* FixIdFld;
-    Field* PartIdFld;
-    Field* PartS1Fld;
-    Field* PartS2Fld;
-    Field* PartS3Fld;
     Field* AssetIdFld;
-    Field* AssetCodeFld;
-    Field* AssetNameFld;
     Field* AssetPartnoFld;
     Field* Fixtime1Fld;
     Field* Fixtime2Fld;

@@ -2,6 +2,7 @@
 
 #include "admin/Operator.h"
 #include "data/RecordSet.h"
+#include "equipment/AssetColumns.h"
 
 namespace {
 
@@ -15,29 +16,6 @@ const QString kUpdate = QStringLiteral(
 
 const QString kState = QStringLiteral(
     "update partin set Stateid=:Stateid, Receman=:Receman, Recedate=:Recedate where Id=:Id");
-
-using K = FieldKind;
-
-struct FieldDef {
-    K kind;
-    const char* name;
-    int size;
-    const char* label;
-};
-
-const FieldDef kFields[] = {
-    {K::Integer, "Id", -1, "Id"},          {K::DateTime, "Indate", -1, "日期"},
-    {K::String, "Intype", 30, "类别"},     {K::String, "Incode", 30, "单号"},
-    {K::Integer, "Inout", -1, ""},         {K::String, "InoutText", 30, "方向"},
-    {K::String, "Handman", 30, "经手人"},  {K::String, "Billman", 30, "制单人"},
-    {K::DateTime, "BillTime", -1, "制单时间"}, {K::Memo, "Notes", -1, "备注"},
-    {K::Integer, "Stateid", -1, ""},       {K::String, "Receman", 30, "确认者"},
-    {K::DateTime, "Recedate", -1, "确认时间"},
-};
-
-TDBParameter Param(const char* name, const Field& field) {
-    return DBParam(QString::fromLatin1(name), field.Value());
-}
 
 QVariant DateOnly(const QDate& date) {
     return date.isValid() ? QVariant(QDateTime(date, QTime(0, 0))) : QVariant();
@@ -59,9 +37,20 @@ QString InoutText(int inout) {
 }
 
 TPartinSet::TPartinSet() {
-    for (const FieldDef& def : kFields)
-        AddField(def.kind, QString::fromLatin1(def.name), def.size, true,
-                 QString::fromUtf8(def.label));
+    using K = FieldKind;
+    AddFieldDefs(*this, {{K::Integer, "Id", -1, "Id", nullptr},
+                         {K::DateTime, "Indate", -1, "日期", nullptr},
+                         {K::String, "Intype", 30, "类别", nullptr},
+                         {K::String, "Incode", 30, "单号", nullptr},
+                         {K::Integer, "Inout", -1, "", nullptr},
+                         {K::String, "InoutText", 30, "方向", nullptr},
+                         {K::String, "Handman", 30, "经手人", nullptr},
+                         {K::String, "Billman", 30, "制单人", nullptr},
+                         {K::DateTime, "BillTime", -1, "制单时间", nullptr},
+                         {K::Memo, "Notes", -1, "备注", nullptr},
+                         {K::Integer, "Stateid", -1, "", nullptr},
+                         {K::String, "Receman", 30, "确认者", nullptr},
+                         {K::DateTime, "Recedate", -1, "确认时间", nullptr}});
     const auto field = [this](const char* name) {
         return &Query().FieldByName(QString::fromLatin1(name));
     };
@@ -97,55 +86,38 @@ bool TPartinSet::HasBill() const {
     return Query().Active() && !Query().IsEmpty();
 }
 
+TDBParameters TPartinSet::HeaderParams() const {
+    return FieldParams({{"Indate", "Indate"}, {"Intype", "Intype"}, {"Incode", "Incode"},
+                        {"Inout", "Inout"}, {"Handman", "Handman"}, {"Notes", "Notes"}});
+}
+
 bool TPartinSet::Insert() {
     CommitEdits();
     BillmanFld->SetAsString(CurrentOperator.LoginId);
     BillTimeFld->SetAsDateTime(Database().ServerNow());
-    int rows = 0;
-    const int id = Database().InsertNewKey(
-        QStringLiteral("partin"), QStringLiteral("Id"),
-        [this](int key) {
-            return Database().ExecSQL(
-                kInsert, {DBParam(QStringLiteral("Id"), key), Param("Indate", *IndateFld),
-                          Param("Intype", *IntypeFld), Param("Incode", *IncodeFld),
-                          Param("Inout", *InoutFld), Param("Handman", *HandmanFld),
-                          Param("Billman", *BillmanFld), Param("BillTime", *BillTimeFld),
-                          Param("Notes", *NotesFld)});
-        },
-        &rows);
-    if (rows != 1) return false;
-    IdFld->SetAsInteger(id);
+    const TDBParameters params = HeaderParams() << FieldParams({{"Billman", "Billman"}, {"BillTime", "BillTime"}});
+    if (!InsertWithKey(QStringLiteral("partin"), *IdFld, kInsert, params)) return false;
     StateidFld->SetAsInteger(0);
     return true;
 }
 
 bool TPartinSet::Update() {
-    CommitEdits();
-    return Database().ExecSQL(kUpdate, {Param("Indate", *IndateFld), Param("Intype", *IntypeFld),
-                                        Param("Incode", *IncodeFld), Param("Inout", *InoutFld),
-                                        Param("Handman", *HandmanFld), Param("Notes", *NotesFld),
-                                        Param("Id", *IdFld)}) == 1;
+    return ExecForKey(kUpdate, *IdFld, HeaderParams());
 }
 
 bool TPartinSet::Delete() {
-    if (!HasBill() || Query().Editing()) return false;
-    if (Database().ExecSQL(QStringLiteral("delete from partin where Id=:Id"),
-                           {Param("Id", *IdFld)}) != 1)
-        return false;
-    Query().Delete();
-    return true;
+    return DeleteByKey(QStringLiteral("delete from partin where Id=:Id"), *IdFld);
 }
 
 bool TPartinSet::UpdateState() {
-    CommitEdits();
-    return Database().ExecSQL(kState, {Param("Stateid", *StateidFld), Param("Receman", *RecemanFld),
-                                       Param("Recedate", *RecedateFld), Param("Id", *IdFld)}) == 1;
+    return ExecForKey(kState, *IdFld,
+                      FieldParams({{"Stateid", "Stateid"}, {"Receman", "Receman"}, {"Recedate", "Recedate"}}));
 }
 
 int TPartinSet::Neighbour(const char* withBill, const char* withoutBill) {
     TRecordSet& scratch = ScratchSet;
     if (HasBill())
-        scratch.Open(QString::fromLatin1(withBill), {Param("Id", *IdFld)});
+        scratch.Open(QString::fromLatin1(withBill), {DBParam(QStringLiteral("Id"), IdFld->Value())});
     else
         scratch.Open(QString::fromLatin1(withoutBill));
     const DataSet& data = scratch.DataSet();

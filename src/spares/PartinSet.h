@@ -63,5 +63,6 @@ public:
     Field* RecedateFld;
 
 private:
+    TDBParameters HeaderParams() const;
     int Neighbour(const char* withBill, const char* withoutBill);
 };

@@ -1,28 +1,17 @@
 #include "PartinWhere.h"
 
-#include "PartLabels.h"
-
 TPartinWhere::TPartinWhere() {
-    const auto text = [this](const char* name, const QString& label) {
-        return AddFieldDef(FieldKind::String, QString::fromLatin1(name), 50, true, label);
-    };
-    PartIdFld = AddFieldDef(FieldKind::Integer, QStringLiteral("PartId"), 0, true, QString());
-    PartS1Fld = text("PartS1", PartLabel(QStringLiteral("S1")));
-    PartS2Fld = text("PartS2", PartLabel(QStringLiteral("S2")));
-    PartS3Fld = text("PartS3", PartLabel(QStringLiteral("S3")));
-    PartKeywordFld = text("PartKeyword", QString());
-    Indate1Fld = AddFieldDef(FieldKind::DateTime, QStringLiteral("Indate1"), 0, true,
-                             QStringLiteral("日期"));
-    Indate2Fld = AddFieldDef(FieldKind::DateTime, QStringLiteral("Indate2"), 0, true,
-                             QStringLiteral("日期"));
-    IntypeFld = text("Intype", QStringLiteral("类别"));
-    IncodeFld = text("Incode", QStringLiteral("单号"));
-    InoutFld = AddFieldDef(FieldKind::Integer, QStringLiteral("Inout"), 0, true, QString());
-    HandmanFld = text("Handman", QStringLiteral("经手人"));
-    BillmanFld = text("Billman", QStringLiteral("制单人"));
-    NotesFld = text("Notes", QStringLiteral("备注"));
-    NotArrivedFld = AddFieldDef(FieldKind::Boolean, QStringLiteral("NotArrived"), 0, true,
-                                QString());
+    AddPartFields();
+    PartKeywordFld = AddText("PartKeyword", 50, QString());
+    Indate1Fld = AddValue(FieldKind::DateTime, "Indate1", QStringLiteral("日期"));
+    Indate2Fld = AddValue(FieldKind::DateTime, "Indate2", QStringLiteral("日期"));
+    IntypeFld = AddText("Intype", 50, QStringLiteral("类别"));
+    IncodeFld = AddText("Incode", 50, QStringLiteral("单号"));
+    InoutFld = AddValue(FieldKind::Integer, "Inout");
+    HandmanFld = AddText("Handman", 50, QStringLiteral("经手人"));
+    BillmanFld = AddText("Billman", 50, QStringLiteral("制单人"));
+    NotesFld = AddText("Notes", 50, QStringLiteral("备注"));
+    NotArrivedFld = AddValue(FieldKind::Boolean, "NotArrived");
     CreateConditionRow();
 }
 

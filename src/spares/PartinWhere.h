@@ -1,10 +1,10 @@
 #pragma once
 
-#include "data/CustomWhere.h"
+#include "PartCondWhere.h"
 
 // Conditions on inbound bills and their lines: the bill query list and the bill detail
 // listing bind their search panels to it.
-class TPartinWhere : public TCustomWhere {
+class TPartinWhere : public TPartCondWhere {
 public:
     TPartinWhere();
 
@@ -13,10 +13,6 @@ public:
     // The part, header, keyword and not-arrived conditions on bills (m), lines (d), parts (p).
     QString LineConditions();
 
-    Field* PartIdFld;
-    Field* PartS1Fld;
-    Field* PartS2Fld;
-    Field* PartS3Fld;
     Field* PartKeywordFld;
     Field* Indate1Fld;
     Field* Indate2Fld;

@@ -13,18 +13,16 @@ const QString kInsert = QStringLiteral(
     "insert into partindl(dlId, InId, PartId, Qty, QtyA, dlNote)values(:dlId,:InId,:PartId,:Qty,"
     ":QtyA,:dlNote)");
 
-const QString kUpdate = QStringLiteral(
-    "update partindl set PartId=:PartId, Qty=:Qty, QtyA=:QtyA, dlNote=:dlNote where dlId=:dlId");
+const QString kKey = QStringLiteral("dlId");
 
-QString PartText(int i) {
-    return QStringLiteral("PartS%1").arg(i);
-}
+const QString kUpdate = QStringLiteral(
+    "update partindl set PartId=:PartId, Qty=:Qty, QtyA=:QtyA, dlNote=:dlNote where dlId=:Id");
 
 } // namespace
 
 void AddPartTextFields(RecordSetBase& set) {
     for (int i = 1; i <= 8; ++i)
-        set.AddField(FieldKind::String, PartText(i), 50, true,
+        set.AddField(FieldKind::String, QStringLiteral("PartS%1").arg(i), 50, true,
                      PartLabel(QStringLiteral("S%1").arg(i)));
 }
 
@@ -60,40 +58,20 @@ bool TPartindlSet::HasPart(int partId) const {
 }
 
 TDBParameters TPartindlSet::RowParams() const {
-    const auto param = [](const Field& field) { return DBParam(field.FieldName(), field.Value()); };
-    return {param(*PartIdFld), param(*QtyFld), param(*QtyAFld), param(*dlNoteFld)};
+    return FieldParams({{"PartId", "PartId"}, {"Qty", "Qty"}, {"QtyA", "QtyA"}, {"dlNote", "dlNote"}});
 }
 
 bool TPartindlSet::Insert() {
-    CommitEdits();
-    int rows = 0;
-    const int id = Database().InsertNewKey(
-        QStringLiteral("partindl"), QStringLiteral("dlId"),
-        [this](int key) {
-            return Database().ExecSQL(kInsert, RowParams()
-                                                   << DBParam(QStringLiteral("dlId"), key)
-                                                   << DBParam(QStringLiteral("InId"),
-                                                              InIdFld->Value()));
-        },
-        &rows);
-    if (rows != 1) return false;
-    dlIdFld->SetAsInteger(id);
-    return true;
+    return InsertWithKey(QStringLiteral("partindl"), *dlIdFld, kInsert,
+                         RowParams() << FieldParams({{"InId", "InId"}}), kKey);
 }
 
 bool TPartindlSet::Update() {
-    CommitEdits();
-    return Database().ExecSQL(kUpdate, RowParams() << DBParam(QStringLiteral("dlId"),
-                                                              dlIdFld->Value())) == 1;
+    return ExecForKey(kUpdate, *dlIdFld, RowParams());
 }
 
 bool TPartindlSet::Delete() {
-    if (!HasLines() || Query().Editing()) return false;
-    if (Database().ExecSQL(QStringLiteral("delete from partindl where dlId=:dlId"),
-                           {DBParam(QStringLiteral("dlId"), dlIdFld->Value())}) != 1)
-        return false;
-    Query().Delete();
-    return true;
+    return DeleteByKey(QStringLiteral("delete from partindl where dlId=:Id"), *dlIdFld);
 }
 
 bool TPartindlSet::DeleteAll(int inId) {
@@ -103,19 +81,9 @@ bool TPartindlSet::DeleteAll(int inId) {
 }
 
 TPartData TPartindlSet::PartData() const {
-    TPartData part;
-    part.Id = PartIdFld->AsInteger();
-    QString* texts[] = {&part.S1, &part.S2, &part.S3, &part.S4,
-                        &part.S5, &part.S6, &part.S7, &part.S8};
-    for (int i = 0; i < 8; ++i)
-        *texts[i] = Query().FieldByName(PartText(i + 1)).AsString();
-    return part;
+    return PartTextsOf(Query());
 }
 
 void TPartindlSet::SetPartData(const TPartData& part) {
-    PartIdFld->SetAsInteger(part.Id);
-    const QString texts[] = {part.S1, part.S2, part.S3, part.S4,
-                             part.S5, part.S6, part.S7, part.S8};
-    for (int i = 0; i < 8; ++i)
-        Query().FieldByName(PartText(i + 1)).SetAsString(texts[i]);
+    SetPartTexts(Query(), part);
 }

@@ -1,8 +1,6 @@
 #include "PartrepairsSet.h"
 
-#include "PartLabels.h"
-#include "data/jtLib.h"
-#include "platform/Exceptions.h"
+#include "equipment/AssetColumns.h"
 
 namespace {
 
@@ -16,93 +14,52 @@ const QString kUpdate = QStringLiteral(
     "RepairDetails=:RepairDetails, Repairman=:Repairman, CostTime=:CostTime, CostMoney=:CostMoney, "
     "Notes=:Notes where Id=:Id");
 
+using K = FieldKind;
+
 } // namespace
 
-TPartrepairsSet::TPartrepairsSet() {
-    using K = FieldKind;
-    IdFld = AddField(K::Integer, QStringLiteral("Id"), -1, true, QStringLiteral("Id"));
-    PartIdFld = AddField(K::Integer, QStringLiteral("PartId"), -1, false, QString());
-    for (int i = 1; i <= 3; ++i)
-        AddField(K::String, QStringLiteral("PartS%1").arg(i), 50, true, PartLabel(QStringLiteral("S%1").arg(i)));
-    RepairDateFld = AddField(K::DateTime, QStringLiteral("RepairDate"), -1, true, QStringLiteral("维修日期"));
-    TroublesFld = AddField(K::Memo, QStringLiteral("Troubles"), -1, true, QStringLiteral("故障描述"));
-    RepairDetailsFld = AddField(K::Memo, QStringLiteral("RepairDetails"), -1, true, QStringLiteral("维修描述"));
-    RepairmanFld = AddField(K::String, QStringLiteral("Repairman"), 20, true, QStringLiteral("维修人"));
-    CostTimeFld = AddField(K::Float, QStringLiteral("CostTime"), -1, true, QStringLiteral("维修工时"));
-    CostMoneyFld = AddField(K::Float, QStringLiteral("CostMoney"), -1, true, QStringLiteral("维修费用"));
-    NotesFld = AddField(K::String, QStringLiteral("Notes"), 250, true, QStringLiteral("备注"));
+TPartrepairsSet::TPartrepairsSet() : TPartRecordSet(QStringLiteral("Partrepairs"), kInsert, kUpdate) {
+    AddFieldDefs(*this,
+                 {{K::Integer, "Id", -1, "Id", nullptr},
+                  {K::Integer, "PartId", -1, "", nullptr},
+                  {K::String, "PartS1", 50, nullptr, nullptr},
+                  {K::String, "PartS2", 50, nullptr, nullptr},
+                  {K::String, "PartS3", 50, nullptr, nullptr},
+                  {K::DateTime, "RepairDate", -1, "维修日期", nullptr},
+                  {K::Memo, "Troubles", -1, "故障描述", nullptr},
+                  {K::Memo, "RepairDetails", -1, "维修描述", nullptr},
+                  {K::String, "Repairman", 20, "维修人", nullptr},
+                  {K::Float, "CostTime", -1, "维修工时", nullptr},
+                  {K::Float, "CostMoney", -1, "维修费用", nullptr},
+                  {K::String, "Notes", 250, "备注", nullptr}},
+                 {"PartId"}, PartTextLabel);
+    FindKeyFields();
+    const auto field = [this](const char* name) { return &Query().FieldByName(QString::fromLatin1(name)); };
+    RepairDateFld = field("RepairDate");
+    TroublesFld = field("Troubles");
+    RepairDetailsFld = field("RepairDetails");
+    RepairmanFld = field("Repairman");
+    CostTimeFld = field("CostTime");
+    CostMoneyFld = field("CostMoney");
+    NotesFld = field("Notes");
     RepairDateFld->SetDisplayFormat(QStringLiteral("yyyy-MM-dd"));
 }
 
 int TPartrepairsSet::Search() {
-    return Open(QStringLiteral("select * from PartrepairsQuery %1 order by Id").arg(Where.Conditions()));
+    return SearchView(Where.Conditions());
 }
 
 TDBParameters TPartrepairsSet::RowParams() const {
-    TDBParameters params;
-    for (const Field* field : {PartIdFld, RepairDateFld, TroublesFld, RepairDetailsFld, RepairmanFld,
-                               CostTimeFld, CostMoneyFld, NotesFld})
-        params << DBParam(field->FieldName(), field->Value());
-    return params;
-}
-
-bool TPartrepairsSet::Insert() {
-    CommitEdits();
-    int rows = 0;
-    const int key = Database().InsertNewKey(QStringLiteral("Partrepairs"), QStringLiteral("Id"), [this](int id) {
-        return Database().ExecSQL(kInsert, RowParams() << DBParam(QStringLiteral("Id"), id));
-    }, &rows);
-    if (rows == 1) IdFld->SetAsInteger(key);
-    return rows == 1;
-}
-
-bool TPartrepairsSet::Update() {
-    CommitEdits();
-    return Database().ExecSQL(kUpdate, RowParams() << DBParam(QStringLiteral("Id"), IdFld->Value())) == 1;
-}
-
-void TPartrepairsSet::Delete() {
-    ::DataSet& data = Query();
-    if (!data.Active() || data.IsEmpty() || data.Editing()) return;
-    Database().ExecSQL(QStringLiteral("delete from Partrepairs where Id=:Id"),
-                       {DBParam(QStringLiteral("Id"), IdFld->Value())});
-    data.Delete();
+    return FieldParams({{"PartId", "PartId"}, {"RepairDate", "RepairDate"}, {"Troubles", "Troubles"},
+                        {"RepairDetails", "RepairDetails"}, {"Repairman", "Repairman"},
+                        {"CostTime", "CostTime"}, {"CostMoney", "CostMoney"}, {"Notes", "Notes"}});
 }
 
 bool TPartrepairsSet::Save(bool isNew, const TPartData& part, const TPartrepairInput& input) {
-    ::DataSet& data = Query();
-    if (!data.Active()) data.CreateDataSet();
-    if (isNew) data.Append();
-    else data.Edit();
-    SetPartData(part);
-    SetInput(input);
-    bool saved = false;
-    try {
-        saved = isNew ? Insert() : Update();
-        // Only a repair deleted at another workstation updates no row.
-        if (!saved && !isNew) ShowInfo(QStringLiteral("保存失败, 该记录已被删除."));
-    } catch (const Exception& e) {
-        ShowInfo(e.Message());
-    }
-    if (saved) data.Post();
-    else data.Cancel();
-    return saved;
-}
-
-TPartData TPartrepairsSet::PartData() const {
-    TPartData part;
-    part.Id = PartIdFld->AsInteger();
-    part.S1 = Query().FieldByName(QStringLiteral("PartS1")).AsString();
-    part.S2 = Query().FieldByName(QStringLiteral("PartS2")).AsString();
-    part.S3 = Query().FieldByName(QStringLiteral("PartS3")).AsString();
-    return part;
-}
-
-void TPartrepairsSet::SetPartData(const TPartData& part) {
-    PartIdFld->SetAsInteger(part.Id);
-    Query().FieldByName(QStringLiteral("PartS1")).SetAsString(part.S1);
-    Query().FieldByName(QStringLiteral("PartS2")).SetAsString(part.S2);
-    Query().FieldByName(QStringLiteral("PartS3")).SetAsString(part.S3);
+    return SaveRecord(isNew, [&] {
+        SetPartData(part);
+        SetInput(input);
+    });
 }
 
 TPartrepairInput TPartrepairsSet::Input() const {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "data/CustomWhere.h"
+#include "PartCondWhere.h"
 
 // Conditions on the part repair list; the part texts only show what was picked.
-class TPartrepairsWhere : public TCustomWhere {
+class TPartrepairsWhere : public TPartCondWhere {
 public:
     TPartrepairsWhere();
 
@@ -11,10 +11,6 @@ public:
     QString Conditions();
 
     Field* RepairIdFld;
-    Field* PartIdFld;
-    Field* PartS1Fld;
-    Field* PartS2Fld;
-    Field* PartS3Fld;
     Field* RepairDate1Fld;
     Field* RepairDate2Fld;
     Field* TroublesFld;

@@ -130,31 +130,24 @@ void TPartsSet::ApplyStockFilter() {
     data.First();
 }
 
-TDBParameters TPartsSet::RowParams(bool withId) const {
+TDBParameters TPartsSet::RowParams() const {
     TDBParameters params;
     for (const QString& name : PartColumns())
-        if (withId || name != u"Id")
-            params.append(DBParam(name, Query().FieldByName(name).Value()));
+        if (name != u"Id") params.append(DBParam(name, Query().FieldByName(name).Value()));
     return params;
 }
 
 bool TPartsSet::InsertCurrent() {
-    int rows = 0;
-    const int id = Database().InsertNewKey(
-        QStringLiteral("parts"), QStringLiteral("Id"),
-        [&](int key) {
-            TDBParameters params = RowParams(false);
-            params.prepend(DBParam(QStringLiteral("Id"), key));
-            return Database().ExecSQL(kInsert, params);
-        },
-        &rows);
-    if (rows != 1) return false;
-    IdFld->SetAsInteger(id);
-    return true;
+    return InsertWithKey(QStringLiteral("parts"), *IdFld, kInsert, RowParams());
 }
 
 bool TPartsSet::UpdateCurrent() {
-    return Database().ExecSQL(kUpdate, RowParams(true)) == 1;
+    return ExecForKey(kUpdate, *IdFld, RowParams());
+}
+
+bool TPartsSet::Save(bool isNew, const TPartValues& values) {
+    return SaveRow(isNew, [&] { SetValues(values); }, [this, isNew] { return isNew ? InsertCurrent() : UpdateCurrent(); },
+                   QString());
 }
 
 bool TPartsSet::DeleteCurrent() {

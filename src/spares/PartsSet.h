@@ -30,6 +30,9 @@ public:
     // Each returns true when exactly one row was written. Insert gives the row its new Id.
     bool InsertCurrent();
     bool UpdateCurrent();
+    // Appends (isNew) or edits the current row, writes the values and posts the row, or
+    // cancels it; a refused statement is shown.
+    bool Save(bool isNew, const TPartValues& values);
     // Removes the part with its installation and repair records in one transaction; a
     // failure is shown, undone and reported as false.
     bool DeleteCurrent();
@@ -52,5 +55,5 @@ private:
     void OpenSql(const QString& where, const TDBParameters& params = {});
     void ComputeStock();
     void ApplyStockFilter();
-    TDBParameters RowParams(bool withId) const;
+    TDBParameters RowParams() const;
 };

@@ -13,23 +13,15 @@ const char* const kLikeFormats[] = {
 } // namespace
 
 TPartsWhere::TPartsWhere() {
-    const auto text = [this](const char* name, const QString& label) {
-        return AddFieldDef(FieldKind::String, QString::fromLatin1(name), 50, true, label);
-    };
-    IdFld = AddFieldDef(FieldKind::Integer, QStringLiteral("Id"), 0, true, QString());
-    S1Fld = text("S1", PartLabel(QStringLiteral("S1")));
-    S2Fld = text("S2", PartLabel(QStringLiteral("S2")));
-    S3Fld = text("S3", PartLabel(QStringLiteral("S3")));
-    S4Fld = text("S4", PartLabel(QStringLiteral("S4")));
-    S5Fld = text("S5", PartLabel(QStringLiteral("S5")));
-    S6Fld = text("S6", PartLabel(QStringLiteral("S6")));
-    S7Fld = text("S7", PartLabel(QStringLiteral("S7")));
-    S8Fld = text("S8", PartLabel(QStringLiteral("S8")));
-    ClassAFld = text("ClassA", QStringLiteral("分类"));
-    StatusFld = text("Status", QStringLiteral("状态"));
-    KeywordFld = text("Keyword", QStringLiteral("关键字"));
-    RemarksFld = text("Remarks", QStringLiteral("备注"));
-    StockFlagFld = text("StockFlag", QStringLiteral("库存"));
+    IdFld = AddValue(FieldKind::Integer, "Id");
+    const char* const texts[] = {"S1", "S2", "S3", "S4", "S5", "S6", "S7", "S8"};
+    Field** fields[] = {&S1Fld, &S2Fld, &S3Fld, &S4Fld, &S5Fld, &S6Fld, &S7Fld, &S8Fld};
+    for (int i = 0; i < 8; ++i) *fields[i] = AddText(texts[i], 50, PartLabel(QString::fromLatin1(texts[i])));
+    ClassAFld = AddText("ClassA", 50, QStringLiteral("分类"));
+    StatusFld = AddText("Status", 50, QStringLiteral("状态"));
+    KeywordFld = AddText("Keyword", 50, QStringLiteral("关键字"));
+    RemarksFld = AddText("Remarks", 50, QStringLiteral("备注"));
+    StockFlagFld = AddText("StockFlag", 50, QStringLiteral("库存"));
     CreateConditionRow();
 }
 
