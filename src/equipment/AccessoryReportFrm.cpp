@@ -2,6 +2,7 @@
 
 #include "AccessoryEditing.h"
 #include "AssetPickerFrm.h"
+#include "MachineInputs.h"
 #include "CustomStatFrm.h"
 #include "admin/KeyValue.h"
 #include "data/jtLib.h"
@@ -33,7 +34,7 @@ constexpr int kEditorCancelled = 2;
 } // namespace
 
 TAccessoryReportFrm::TAccessoryReportFrm(QWidget* parent)
-    : TListFrm(parent), m_whereSource(new DataSource(m_where.DataSet(), this)) {
+    : TListFrm(parent) {
     setWindowTitle(QStringLiteral("设备附件"));
     setObjectName(QStringLiteral("AccessoryReportFrm"));
     Grid()->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -64,93 +65,54 @@ TAccessoryReportFrm::~TAccessoryReportFrm() = default;
 
 QWidget* TAccessoryReportFrm::CreateFindPanel() {
     auto* panel = new QWidget(this);
+    DataSource& source = BindConditions(m_where);
+    const TMachineInputs machine = MachineInputs(panel, m_where, source, true);
+    m_assetCode = machine.Code;
+    m_assetName = machine.Name;
+    m_dept = machine.Dept;
+    m_assetClass = machine.Class;
     const auto edit = [panel] { return new TjtEdit(panel); };
     m_name = edit();
     m_partNo = edit();
     m_madein = edit();
-    m_assetCode = edit();
-    m_assetName = edit();
-    m_dept = edit();
-    m_dept->setReadOnly(true);
-    m_assetClass = edit();
-    m_assetClass->setReadOnly(true);
-    m_class = new TjtComboBox(panel);
-    m_class->setEditable(true);
-    m_class->addItems(PickLists.Items(kClassList));
-    m_class->setCurrentIndex(-1);
+    m_class = PickListCombo(kClassList, panel);
     m_search = TextButton(QStringLiteral("查询"), panel);
     m_reset = TextButton(QStringLiteral("重置"), panel);
-    auto* deptButton = TextButton(QStringLiteral("..."), panel);
-    auto* classButton = TextButton(QStringLiteral("..."), panel);
-
-    m_whereSource->Bind(m_name, *m_where.ProductNameFld);
-    m_whereSource->Bind(m_partNo, *m_where.PartNoFld);
-    m_whereSource->Bind(m_madein, *m_where.MadeinFld);
-    m_whereSource->Bind(m_class, *m_where.ClassAFld);
-    m_whereSource->Bind(m_assetCode, *m_where.AssetCodeFld);
-    m_whereSource->Bind(m_assetName, *m_where.AssetNameFld);
-    m_whereSource->Bind(m_dept, m_where.DataSet().FieldByName(QStringLiteral("UseDeptPath")));
-    m_whereSource->Bind(m_assetClass, *m_where.AssetClassFld);
+    source.Bind(m_name, *m_where.ProductNameFld);
+    source.Bind(m_partNo, *m_where.PartNoFld);
+    source.Bind(m_madein, *m_where.MadeinFld);
+    source.Bind(m_class, *m_where.ClassAFld);
     connect(m_search, &QToolButton::clicked, this, &TAccessoryReportFrm::SearchClick);
     connect(m_reset, &QToolButton::clicked, this, &TAccessoryReportFrm::ResetClick);
-    connect(deptButton, &QToolButton::clicked, this, &TAccessoryReportFrm::PickDeptClick);
-    connect(classButton, &QToolButton::clicked, this, &TAccessoryReportFrm::PickClassClick);
 
-    auto* grid = new QGridLayout(panel);
-    grid->setContentsMargins(4, 2, 4, 2);
-    grid->setHorizontalSpacing(4);
-    const auto caption = [panel](const char* text) {
-        return new QLabel(QString::fromUtf8(text), panel);
-    };
-    const auto withButton = [](QWidget* input, QToolButton* button) {
-        auto* row = new QHBoxLayout;
-        row->setSpacing(1);
-        row->addWidget(input, 1);
-        row->addWidget(button);
-        return row;
-    };
-    grid->addWidget(caption("附件名称"), 0, 0);
-    grid->addWidget(m_name, 0, 1);
-    grid->addWidget(caption("规格型号"), 0, 2);
-    grid->addWidget(m_partNo, 0, 3);
-    grid->addWidget(caption("产地"), 0, 4);
-    grid->addWidget(m_madein, 0, 5);
-    grid->addWidget(caption("分类"), 0, 6);
-    grid->addWidget(m_class, 0, 7);
-    grid->addWidget(caption("设备编号"), 1, 0);
-    grid->addWidget(m_assetCode, 1, 1);
-    grid->addWidget(caption("设备名称"), 1, 2);
-    grid->addWidget(m_assetName, 1, 3);
-    grid->addWidget(caption("使用部门"), 1, 4);
-    grid->addLayout(withButton(m_dept, deptButton), 1, 5);
-    grid->addWidget(caption("设备分类"), 1, 6);
-    grid->addLayout(withButton(m_assetClass, classButton), 1, 7);
-    grid->addWidget(m_search, 0, 8);
-    grid->addWidget(m_reset, 1, 8);
+    TPanelGrid grid(panel);
+    grid.Add(0, 0, QStringLiteral("附件名称"), m_name);
+    grid.Add(0, 2, QStringLiteral("规格型号"), m_partNo);
+    grid.Add(0, 4, QStringLiteral("产地"), m_madein);
+    grid.Add(0, 6, QStringLiteral("分类"), m_class);
+    grid.Add(1, 0, QStringLiteral("设备编号"), m_assetCode);
+    grid.Add(1, 2, QStringLiteral("设备名称"), m_assetName);
+    grid.Add(1, 4, QStringLiteral("使用部门"), machine.DeptRow);
+    grid.Add(1, 6, QStringLiteral("设备分类"), machine.ClassRow);
+    grid.Grid()->addWidget(m_search, 0, 8);
+    grid.Grid()->addWidget(m_reset, 1, 8);
     return panel;
 }
 
-// While the focus is in the find panel, Enter searches and Esc clears the conditions.
 void TAccessoryReportFrm::SearchClick() {
-    m_whereSource->CommitEdits();
-    try {
-        m_accessories.OpenByWhere(m_where);
-    } catch (const EDatabaseError&) {
-        // The open has shown the refused statement; the list stays empty.
-    }
+    RunSearch([this] { m_accessories.OpenByWhere(m_where); });
 }
 
 void TAccessoryReportFrm::ResetClick() {
-    m_where.Clear();
-    m_whereSource->Refresh();
+    ResetConditions();
 }
 
 void TAccessoryReportFrm::PickDeptClick() {
-    m_where.PickDept(*m_whereSource, this);
+    m_where.PickDept(ConditionSource(), this);
 }
 
 void TAccessoryReportFrm::PickClassClick() {
-    m_where.PickClass(*m_whereSource, this);
+    m_where.PickClass(ConditionSource(), this);
 }
 
 void TAccessoryReportFrm::AddClick() {

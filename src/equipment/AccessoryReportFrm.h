@@ -47,7 +47,6 @@ private:
 
     TAccessoriesSet m_accessories;
     TAccessoriesWhere m_where;
-    DataSource* m_whereSource;
     QAction* m_stat = nullptr;
     QLineEdit* m_name = nullptr;
     QLineEdit* m_partNo = nullptr;

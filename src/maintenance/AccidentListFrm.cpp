@@ -5,8 +5,7 @@
 #include "AccidentUi_p.h"
 #include "data/jtLib.h"
 #include "equipment/AssetPickerFrm.h"
-#include "equipment/CataPickerFrm.h"
-#include "equipment/DeptPickerFrm.h"
+#include "equipment/MachineInputs.h"
 #include "platform/Exceptions.h"
 #include "platform/dataset/DataSource.h"
 #include "ui/ListParts.h"
@@ -33,7 +32,7 @@ constexpr int kEditorCancelled = 2;
 } // namespace
 
 TAccidentListFrm::TAccidentListFrm(QWidget* parent)
-    : TListFrm(parent), m_whereSource(new DataSource(m_where.DataSet(), this)) {
+    : TListFrm(parent) {
     setWindowTitle(QStringLiteral("设备事故"));
     setObjectName(QStringLiteral("AccidentListFrm"));
     SetRows(m_accidents.Query(), kLayout);
@@ -53,11 +52,11 @@ TAccidentListFrm::~TAccidentListFrm() = default;
 
 QWidget* TAccidentListFrm::CreateSearchPanel() {
     auto* panel = new QWidget(this);
-    m_code = new TjtEdit(panel);
-    m_class = new TjtEdit(panel);
-    m_class->setReadOnly(true);
-    m_dept = new TjtEdit(panel);
-    m_dept->setReadOnly(true);
+    DataSource& source = BindConditions(m_where);
+    const TMachineInputs machine = MachineInputs(panel, m_where, source);
+    m_code = machine.Code;
+    m_class = machine.Class;
+    m_dept = machine.Dept;
     m_dateFrom = DateCondition(panel);
     m_dateTo = DateCondition(panel);
     m_grade = PickListCombo(kGradeList, panel);
@@ -67,85 +66,44 @@ QWidget* TAccidentListFrm::CreateSearchPanel() {
     m_keyword = new TjtEdit(panel);
     m_search = TextButton(QStringLiteral("查询"), panel);
     m_reset = TextButton(QStringLiteral("重置"), panel);
-    auto* classButton = TextButton(QStringLiteral("..."), panel);
-    auto* deptButton = TextButton(QStringLiteral("..."), panel);
-
-    m_whereSource->Bind(m_code, *m_where.AssetCodeFld);
-    m_whereSource->Bind(m_class, *m_where.AssetClassFld);
-    m_whereSource->Bind(m_dept, m_where.DataSet().FieldByName(QStringLiteral("UseDeptPath")));
-    m_whereSource->Bind(m_dateFrom, *m_where.AccDate1Fld);
-    m_whereSource->Bind(m_dateTo, *m_where.AccDate2Fld);
-    m_whereSource->Bind(m_grade, *m_where.AccClassFld);
-    m_whereSource->Bind(m_nature, *m_where.AccPropFld);
-    m_whereSource->Bind(m_moneyFrom, *m_where.AccMoney1Fld);
-    m_whereSource->Bind(m_moneyTo, *m_where.AccMoney2Fld);
-    m_whereSource->Bind(m_keyword, *m_where.KeywordFld);
+    source.Bind(m_dateFrom, *m_where.AccDate1Fld);
+    source.Bind(m_dateTo, *m_where.AccDate2Fld);
+    source.Bind(m_grade, *m_where.AccClassFld);
+    source.Bind(m_nature, *m_where.AccPropFld);
+    source.Bind(m_moneyFrom, *m_where.AccMoney1Fld);
+    source.Bind(m_moneyTo, *m_where.AccMoney2Fld);
+    source.Bind(m_keyword, *m_where.KeywordFld);
     connect(m_search, &QToolButton::clicked, this, &TAccidentListFrm::SearchClick);
     connect(m_reset, &QToolButton::clicked, this, &TAccidentListFrm::ResetClick);
-    connect(classButton, &QToolButton::clicked, this, &TAccidentListFrm::PickClassClick);
-    connect(deptButton, &QToolButton::clicked, this, &TAccidentListFrm::PickDeptClick);
 
-    auto* grid = new QGridLayout(panel);
-    grid->setContentsMargins(4, 2, 4, 2);
-    grid->setHorizontalSpacing(4);
-    const auto caption = [panel](const char* text) { return new QLabel(QString::fromUtf8(text), panel); };
-    const auto withButton = [](QWidget* input, QToolButton* button) {
-        auto* row = new QHBoxLayout;
-        row->setSpacing(1);
-        row->addWidget(input, 1);
-        row->addWidget(button);
-        return row;
-    };
-    grid->addWidget(caption("设备编号"), 0, 0);
-    grid->addWidget(m_code, 0, 1);
-    grid->addWidget(caption("设备分类"), 0, 2);
-    grid->addLayout(withButton(m_class, classButton), 0, 3);
-    grid->addWidget(caption("使用部门"), 0, 4);
-    grid->addLayout(withButton(m_dept, deptButton), 0, 5);
-    grid->addWidget(caption("关键字"), 0, 6);
-    grid->addWidget(m_keyword, 0, 7, 1, 3);
-    grid->addWidget(caption("事故日期"), 1, 0);
-    grid->addWidget(m_dateFrom, 1, 1);
-    grid->addWidget(caption("至"), 1, 2, Qt::AlignRight);
-    grid->addWidget(m_dateTo, 1, 3);
-    grid->addWidget(caption("事故级别"), 1, 4);
-    grid->addWidget(m_grade, 1, 5);
-    grid->addWidget(caption("事故性质"), 1, 6);
-    grid->addWidget(m_nature, 1, 7, 1, 3);
-    grid->addWidget(caption("经济损失"), 2, 0);
-    grid->addWidget(m_moneyFrom, 2, 1);
-    grid->addWidget(caption("至"), 2, 2, Qt::AlignRight);
-    grid->addWidget(m_moneyTo, 2, 3);
-    grid->addWidget(m_search, 2, 8);
-    grid->addWidget(m_reset, 2, 9);
+    TPanelGrid grid(panel);
+    grid.Add(0, 0, QStringLiteral("设备编号"), m_code);
+    grid.Add(0, 2, QStringLiteral("设备分类"), machine.ClassRow);
+    grid.Add(0, 4, QStringLiteral("使用部门"), machine.DeptRow);
+    grid.Add(0, 6, QStringLiteral("关键字"), m_keyword, 3);
+    grid.AddRange(1, 0, QStringLiteral("事故日期"), m_dateFrom, m_dateTo);
+    grid.Add(1, 4, QStringLiteral("事故级别"), m_grade);
+    grid.Add(1, 6, QStringLiteral("事故性质"), m_nature, 3);
+    grid.AddRange(2, 0, QStringLiteral("经济损失"), m_moneyFrom, m_moneyTo);
+    grid.Grid()->addWidget(m_search, 2, 8);
+    grid.Grid()->addWidget(m_reset, 2, 9);
     return panel;
 }
 
 void TAccidentListFrm::SearchClick() {
-    try {
-        m_whereSource->CommitEdits();
-    } catch (const Exception& e) {
-        ShowInfo(e.Message());
-        return;
-    }
-    try {
-        m_accidents.Search(m_where);
-    } catch (const EDatabaseError&) {
-        // The open has shown the refused statement; the list stays empty.
-    }
+    RunSearch([this] { m_accidents.Search(m_where); });
 }
 
 void TAccidentListFrm::ResetClick() {
-    m_where.Clear();
-    m_whereSource->Refresh();
+    ResetConditions();
 }
 
 void TAccidentListFrm::PickClassClick() {
-    m_where.PickClass(*m_whereSource, this);
+    m_where.PickClass(ConditionSource(), this);
 }
 
 void TAccidentListFrm::PickDeptClick() {
-    m_where.PickDept(*m_whereSource, this);
+    m_where.PickDept(ConditionSource(), this);
 }
 
 void TAccidentListFrm::AddClick() {

@@ -48,7 +48,6 @@ private:
 
     TAccidentSet m_accidents;
     TAccidentWhere m_where;
-    DataSource* m_whereSource;
     QAction* m_count = nullptr;
     QLineEdit* m_code = nullptr;
     QLineEdit* m_class = nullptr;

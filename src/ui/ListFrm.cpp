@@ -5,9 +5,11 @@
 #include "ListParts.h"
 #include "PubFrm.h"
 #include "admin/Operator.h"
+#include "data/CustomWhere.h"
 #include "data/jtLib.h"
 #include "platform/Exceptions.h"
 #include "platform/dataset/DataSet.h"
+#include "platform/dataset/DataSource.h"
 
 #include <QAction>
 #include <QMenu>
@@ -64,8 +66,8 @@ void TListFrm::UpdateCommands() {
         bool enabled = true;
         if (it.value() & CommandPlace::NeedsOpen) enabled = open;
         if (it.value() & CommandPlace::NeedsRow) enabled = row;
-        const auto condition = m_conditions.constFind(it.key());
-        if (enabled && condition != m_conditions.cend()) enabled = (*condition)();
+        const auto condition = m_enabledWhen.constFind(it.key());
+        if (enabled && condition != m_enabledWhen.cend()) enabled = (*condition)();
         it.key()->setEnabled(enabled);
     }
 }
@@ -154,6 +156,36 @@ void TListFrm::SetSearchPanel(QWidget* panel, std::function<void()> search, std:
     SearchKeys(panel, std::move(search), std::move(reset));
 }
 
+DataSource& TListFrm::BindConditions(TCustomWhere& where) {
+    m_conditions = &where;
+    m_conditionSource = new DataSource(where.DataSet(), this);
+    return *m_conditionSource;
+}
+
+bool TListFrm::CommitConditions() {
+    try {
+        m_conditionSource->CommitEdits();
+        return true;
+    } catch (const Exception& e) {
+        ShowInfo(e.Message());
+        return false;
+    }
+}
+
+void TListFrm::RunSearch(const std::function<void()>& open) {
+    if (!CommitConditions()) return;
+    try {
+        open();
+    } catch (const EDatabaseError&) {
+        // The open has shown the refused statement; the list stays empty.
+    }
+}
+
+void TListFrm::ResetConditions() {
+    m_conditions->Clear();
+    m_conditionSource->Refresh();
+}
+
 void TListFrm::SetPrinting(int group, QList<DataSet*> dataSets, CommandPlaces places) {
     m_printing.Group = group;
     m_printing.DataSets = std::move(dataSets);
@@ -180,7 +212,7 @@ void TListFrm::SetDoubleClick(std::function<void()> run) {
 }
 
 void TListFrm::SetEnabledWhen(QAction* action, std::function<bool()> enabled) {
-    m_conditions.insert(action, std::move(enabled));
+    m_enabledWhen.insert(action, std::move(enabled));
 }
 
 void TListFrm::FinishWindow(QWidget* central, const QString& closeHint) {

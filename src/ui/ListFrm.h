@@ -10,12 +10,14 @@
 #include <functional>
 
 class DataSet;
+class DataSource;
 class QAction;
 class QMenu;
 class QMenuBar;
 class QStatusBar;
 class QToolBar;
 class QVBoxLayout;
+class TCustomWhere;
 
 // Where a list window's command shows and when it can run.
 enum class CommandPlace {
@@ -107,6 +109,16 @@ protected:
 
     // The panel above the grid; Enter in its inputs runs search and Esc runs reset.
     void SetSearchPanel(QWidget* panel, std::function<void()> search, std::function<void()> reset);
+    // The conditions the search panel's inputs are bound to, through the source returned.
+    DataSource& BindConditions(TCustomWhere& where);
+    DataSource& ConditionSource() const { return *m_conditionSource; }
+    // Pushes what is typed into the conditions; false, after saying why, when it cannot.
+    bool CommitConditions();
+    // Opens the list by the conditions as typed; a refused statement has been shown and leaves
+    // the list empty.
+    void RunSearch(const std::function<void()>& open);
+    // Empties every condition and the inputs bound to them.
+    void ResetConditions();
     // What "打印" hands the report; it shows in the bars, or at the end of the grid's menu.
     void SetPrinting(int group, QList<DataSet*> dataSets, CommandPlaces places = CommandPlace::Bars);
     // What a double click does; the edit command by default.
@@ -133,6 +145,8 @@ private:
     QMenu* m_viewMenu = nullptr;
     QToolBar* m_toolBar;
     QWidget* m_searchPanel = nullptr;
+    TCustomWhere* m_conditions = nullptr;
+    DataSource* m_conditionSource = nullptr;
     QStatusBar* m_statusBar = nullptr;
     QVBoxLayout* m_layout = nullptr;
     QAction* m_add = nullptr;
@@ -145,7 +159,7 @@ private:
     QAction* m_close = nullptr;
     QHash<const QAction*, int> m_rights;
     QHash<QAction*, CommandPlaces> m_places;
-    QHash<QAction*, std::function<bool()>> m_conditions;
+    QHash<QAction*, std::function<bool()>> m_enabledWhen;
     std::function<void()> m_doubleClick;
     TPrintDeclaration m_printing;
     CommandPlaces m_printPlaces;

@@ -7,6 +7,7 @@
 #include "jtEdit.h"
 
 #include <QAction>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -102,4 +103,26 @@ QHBoxLayout* RangeRow(QWidget* first, QWidget* second, QWidget* between) {
     if (between) row->addWidget(between);
     row->addWidget(second, between ? 1 : 0);
     return row;
+}
+
+TPanelGrid::TPanelGrid(QWidget* panel) : m_panel(panel), m_grid(new QGridLayout(panel)) {
+    m_grid->setContentsMargins(4, 2, 4, 2);
+    m_grid->setHorizontalSpacing(4);
+}
+
+void TPanelGrid::Add(int row, int column, const QString& caption, QWidget* input, int span) {
+    m_grid->addWidget(new QLabel(caption, m_panel), row, column);
+    m_grid->addWidget(input, row, column + 1, 1, span);
+}
+
+void TPanelGrid::Add(int row, int column, const QString& caption, QLayout* input, int span) {
+    m_grid->addWidget(new QLabel(caption, m_panel), row, column);
+    m_grid->addLayout(input, row, column + 1, 1, span);
+}
+
+void TPanelGrid::AddRange(int row, int column, const QString& caption, QWidget* first, QWidget* second,
+                          const QString& between) {
+    Add(row, column, caption, first);
+    m_grid->addWidget(new QLabel(between, m_panel), row, column + 2, Qt::AlignRight);
+    m_grid->addWidget(second, row, column + 3);
 }

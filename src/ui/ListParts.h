@@ -11,6 +11,8 @@
 
 class QAction;
 class QComboBox;
+class QGridLayout;
+class QLayout;
 class QHBoxLayout;
 class QMenu;
 class QMenuBar;
@@ -35,3 +37,20 @@ void SearchKeys(QWidget* panel, std::function<void()> search, std::function<void
 TjtEdit* NumberEdit(QWidget* parent);
 // Two inputs of a range side by side, with what stands between them ("至", "-") when given.
 QHBoxLayout* RangeRow(QWidget* first, QWidget* second, QWidget* between = nullptr);
+
+// A search panel's grid: each input right of its caption, placed by row and column.
+class TPanelGrid {
+public:
+    explicit TPanelGrid(QWidget* panel);
+
+    void Add(int row, int column, const QString& caption, QWidget* input, int span = 1);
+    void Add(int row, int column, const QString& caption, QLayout* input, int span = 1);
+    // A range over four columns: caption, first input, the word between (right-aligned), second.
+    void AddRange(int row, int column, const QString& caption, QWidget* first, QWidget* second,
+                  const QString& between = QStringLiteral("至"));
+    QGridLayout* Grid() const { return m_grid; }
+
+private:
+    QWidget* m_panel;
+    QGridLayout* m_grid;
+};
