@@ -10,6 +10,8 @@
 // columns. The rows in memory are a view only; the save step posts or cancels the row.
 class TPartRecordSet : public TQuerySet {
 public:
+    // The records meeting the set's condition; returns the row count.
+    virtual int Search() = 0;
     // The current row (in insert or edit state) written; true for exactly one row.
     // Insert gives the row its new Id.
     bool Insert();

@@ -24,8 +24,7 @@ class TPartfixsSet : public TPartRecordSet {
 public:
     TPartfixsSet();
 
-    // The installations meeting the set's condition; returns the row count.
-    int Search();
+    int Search() override;
     // Appends (isNew) or edits the current row, writes it and posts the row, or cancels it.
     // A failure is shown; false keeps the caller's input.
     bool Save(bool isNew, const TAssetData& asset, const TPartData& part, const TPartfixInput& input);

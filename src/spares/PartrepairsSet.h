@@ -22,8 +22,7 @@ class TPartrepairsSet : public TPartRecordSet {
 public:
     TPartrepairsSet();
 
-    // The part repairs meeting the set's condition; returns the row count.
-    int Search();
+    int Search() override;
     // Appends (isNew) or edits the current row, writes it and posts the row, or cancels it.
     // A failure is shown; false keeps the caller's input.
     bool Save(bool isNew, const TPartData& part, const TPartrepairInput& input);
