@@ -2,51 +2,35 @@
 
 #include "AccessoryEditing.h"
 #include "AccessoryReportFrm.h"
-#include "AttachmentPages_p.h"
-#include "platform/Exceptions.h"
 #include "ui/jtDBGrid.h"
 #include "ui/mainFrm.h"
 
 #include <QAction>
-#include <QPushButton>
 
 namespace {
 constexpr int kLayout = 107;
 }
 
-TAssetAccessoriesFra::TAssetAccessoriesFra(QWidget* parent)
-    : TAssetPageFra(parent), m_grid(new TjtDBGrid(TjtDBGrid::GridKind::Gridcx, this)),
-      m_add(new QPushButton(QStringLiteral("添加"), this)),
-      m_edit(new QPushButton(QStringLiteral("修改"), this)),
-      m_delete(new QPushButton(QStringLiteral("删除"), this)),
-      m_menu(new QPushButton(QStringLiteral("更多...↓"), this)),
-      m_list(new QPushButton(QStringLiteral("更多..."), this)),
-      m_editAction(new QAction(QStringLiteral("修改"), this)),
-      m_deleteAction(new QAction(QStringLiteral("删除"), this)) {
+TAssetAccessoriesFra::TAssetAccessoriesFra(QWidget* parent) : TAssetRecordsFra(parent) {
     setObjectName(QStringLiteral("AssetAccessoriesFra"));
-    attachmentui::SetUpGrid(m_grid, &m_accessories.Query(), kLayout);
-    attachmentui::AppendMenu(m_grid, {nullptr, m_deleteAction, nullptr, m_editAction});
-    attachmentui::LayOut(this, {m_add, m_edit, m_delete, m_menu, m_list}, m_grid);
-    attachmentui::PopsUpMenu(m_menu, m_grid);
-
-    connect(m_add, &QPushButton::clicked, this, &TAssetAccessoriesFra::AddClick);
-    connect(m_edit, &QPushButton::clicked, this, &TAssetAccessoriesFra::EditClick);
-    connect(m_editAction, &QAction::triggered, this, &TAssetAccessoriesFra::EditClick);
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, &TAssetAccessoriesFra::EditClick);
-    connect(m_delete, &QPushButton::clicked, this, &TAssetAccessoriesFra::DeleteClick);
-    connect(m_deleteAction, &QAction::triggered, this, &TAssetAccessoriesFra::DeleteClick);
-    connect(m_list, &QPushButton::clicked, this, &TAssetAccessoriesFra::ListClick);
+    Grid()->setSelectionMode(QAbstractItemView::SingleSelection);
+    SetRows(m_accessories.Query(), kLayout);
+    AddMenuSeparator();
+    m_deleteAction = AddMenuCommand(QStringLiteral("删除"), [this] { DeleteClick(); }, false, true);
+    AddMenuSeparator();
+    m_editAction = AddMenuCommand(QStringLiteral("修改"), [this] { EditClick(); }, false, true);
+    m_add = TAssetRecordsFra::AddButton(QStringLiteral("添加"), [this] { AddClick(); });
+    m_edit = TAssetRecordsFra::AddButton(QStringLiteral("修改"), [this] { EditClick(); });
+    m_delete = TAssetRecordsFra::AddButton(QStringLiteral("删除"), [this] { DeleteClick(); });
+    m_menu = AddMenuButton(QStringLiteral("更多...↓"));
+    m_list = TAssetRecordsFra::AddButton(QStringLiteral("更多..."), [this] { ListClick(); });
+    SetDoubleClick([this] { EditClick(); });
 }
 
-void TAssetAccessoriesFra::SetAssetId(int id) {
+void TAssetAccessoriesFra::Load(int assetId) {
     m_where.Clear();
-    m_where.AssetIdFld->SetAsInteger(id);
-    try {
-        m_accessories.OpenByWhere(m_where);
-    } catch (const EDatabaseError&) {
-        // The open has shown the refused statement; the page stays empty.
-    }
-    TAssetPageFra::SetAssetId(id);
+    m_where.AssetIdFld->SetAsInteger(assetId);
+    m_accessories.OpenByWhere(m_where);
 }
 
 void TAssetAccessoriesFra::AddClick() {

@@ -2,22 +2,17 @@
 
 #include "AccessoriesSet.h"
 #include "AccessoriesWhere.h"
-#include "AssetPageFra.h"
+#include "AssetRecordsFra.h"
 
-class QAction;
 class QPushButton;
-class TjtDBGrid;
 
 // "附件": the accessories of the machine shown in the detail panel.
-class TAssetAccessoriesFra : public TAssetPageFra {
+class TAssetAccessoriesFra : public TAssetRecordsFra {
     Q_OBJECT
 public:
     explicit TAssetAccessoriesFra(QWidget* parent = nullptr);
 
-    void SetAssetId(int id) override;
-
     TAccessoriesSet& Accessories() { return m_accessories; }
-    TjtDBGrid* Grid() const { return m_grid; }
     QPushButton* AddButton() const { return m_add; }
     QPushButton* EditButton() const { return m_edit; }
     QPushButton* DeleteButton() const { return m_delete; }
@@ -32,10 +27,12 @@ public:
     // Opens the accessory list of every machine.
     void ListClick();
 
+protected:
+    void Load(int assetId) override;
+
 private:
     TAccessoriesSet m_accessories;
     TAccessoriesWhere m_where;
-    TjtDBGrid* m_grid;
     QPushButton* m_add;
     QPushButton* m_edit;
     QPushButton* m_delete;

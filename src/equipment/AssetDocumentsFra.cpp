@@ -1,11 +1,11 @@
 #include "AssetDocumentsFra.h"
 
 #include "AttachmentFiles.h"
-#include "AttachmentPages_p.h"
 #include "DocumentEditorFrm.h"
 #include "admin/Operator.h"
 #include "data/jtLib.h"
 #include "platform/Exceptions.h"
+#include "ui/jtDBGrid.h"
 
 namespace {
 
@@ -19,37 +19,27 @@ bool HasRows(const TDocumentSet& set) {
 
 } // namespace
 
-TAssetDocumentsFra::TAssetDocumentsFra(QWidget* parent)
-    : TAssetPageFra(parent), m_grid(new TjtDBGrid(TjtDBGrid::GridKind::Gridcx, this)),
-      m_add(new QPushButton(QStringLiteral("添加"), this)),
-      m_open(new QPushButton(QStringLiteral("打开"), this)),
-      m_menu(new QPushButton(QStringLiteral("更多...↓"), this)),
-      m_deleteAction(new QAction(QStringLiteral("删除"), this)),
-      m_editAction(new QAction(QStringLiteral("修改"), this)),
-      m_openAction(new QAction(QStringLiteral("打开"), this)) {
+TAssetDocumentsFra::TAssetDocumentsFra(QWidget* parent) : TAssetRecordsFra(parent) {
     setObjectName(QStringLiteral("AssetDocumentsFra"));
-    attachmentui::SetUpGrid(m_grid, &m_documents.Query(), kLayout);
-    attachmentui::AppendMenu(m_grid,
-                             {nullptr, m_deleteAction, m_editAction, nullptr, m_openAction});
-    attachmentui::LayOut(this, {m_add, m_open, m_menu}, m_grid);
-    attachmentui::PopsUpMenu(m_menu, m_grid);
-
-    connect(m_add, &QPushButton::clicked, this, &TAssetDocumentsFra::AddClick);
-    connect(m_open, &QPushButton::clicked, this, &TAssetDocumentsFra::OpenClick);
-    connect(m_openAction, &QAction::triggered, this, &TAssetDocumentsFra::OpenClick);
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, &TAssetDocumentsFra::OpenClick);
-    connect(m_editAction, &QAction::triggered, this, &TAssetDocumentsFra::EditClick);
-    connect(m_deleteAction, &QAction::triggered, this, &TAssetDocumentsFra::DeleteClick);
+    Grid()->setSelectionMode(QAbstractItemView::SingleSelection);
+    SetRows(m_documents.Query(), kLayout);
+    AddMenuSeparator();
+    m_deleteAction = AddMenuCommand(QStringLiteral("删除"), [this] { DeleteClick(); }, false, true);
+    m_editAction = AddMenuCommand(QStringLiteral("修改"), [this] { EditClick(); }, false, true);
+    AddMenuSeparator();
+    m_openAction = AddMenuCommand(QStringLiteral("打开"), [this] { OpenClick(); }, false, true);
+    m_add = TAssetRecordsFra::AddButton(QStringLiteral("添加"), [this] { AddClick(); });
+    m_open = TAssetRecordsFra::AddButton(QStringLiteral("打开"), [this] { OpenClick(); });
+    m_menu = AddMenuButton(QStringLiteral("更多...↓"));
+    SetDoubleClick([this] { OpenClick(); });
 }
 
 void TAssetDocumentsFra::SetAssetId(int id) {
-    if (id == AssetId()) return;
-    try {
-        m_documents.OpenByAsset(id);
-    } catch (const EDatabaseError&) {
-        // The open has shown the refused statement; the page stays empty.
-    }
-    TAssetPageFra::SetAssetId(id);
+    if (id != AssetId()) TAssetRecordsFra::SetAssetId(id);
+}
+
+void TAssetDocumentsFra::Load(int assetId) {
+    m_documents.OpenByAsset(assetId);
 }
 
 void TAssetDocumentsFra::AddClick() {

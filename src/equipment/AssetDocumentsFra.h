@@ -1,14 +1,13 @@
 #pragma once
 
-#include "AssetPageFra.h"
+#include "AssetRecordsFra.h"
 #include "DocumentSet.h"
 
 class QAction;
 class QPushButton;
-class TjtDBGrid;
 
 // "文档": the files kept with the machine shown in the detail panel.
-class TAssetDocumentsFra : public TAssetPageFra {
+class TAssetDocumentsFra : public TAssetRecordsFra {
     Q_OBJECT
 public:
     explicit TAssetDocumentsFra(QWidget* parent = nullptr);
@@ -16,7 +15,6 @@ public:
     void SetAssetId(int id) override;
 
     TDocumentSet& Documents() { return m_documents; }
-    TjtDBGrid* Grid() const { return m_grid; }
     QPushButton* AddButton() const { return m_add; }
     QPushButton* OpenButton() const { return m_open; }
     QPushButton* MenuButton() const { return m_menu; }
@@ -30,9 +28,11 @@ public:
     // Writes the current document to a file of its name and opens it on the desktop.
     void OpenClick();
 
+protected:
+    void Load(int assetId) override;
+
 private:
     TDocumentSet m_documents;
-    TjtDBGrid* m_grid;
     QPushButton* m_add;
     QPushButton* m_open;
     QPushButton* m_menu;

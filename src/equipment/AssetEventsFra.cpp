@@ -1,10 +1,10 @@
 #include "AssetEventsFra.h"
 
-#include "AttachmentPages_p.h"
 #include "EventEditorFrm.h"
 #include "admin/Operator.h"
 #include "data/jtLib.h"
 #include "platform/Exceptions.h"
+#include "ui/jtDBGrid.h"
 
 namespace {
 
@@ -18,36 +18,27 @@ bool HasRows(const TEqiEventSet& set) {
 
 } // namespace
 
-TAssetEventsFra::TAssetEventsFra(QWidget* parent)
-    : TAssetPageFra(parent), m_grid(new TjtDBGrid(TjtDBGrid::GridKind::Gridcx, this)),
-      m_add(new QPushButton(QStringLiteral("添加"), this)),
-      m_edit(new QPushButton(QStringLiteral("修改"), this)),
-      m_delete(new QPushButton(QStringLiteral("删除"), this)),
-      m_menu(new QPushButton(QStringLiteral("更多...↓"), this)),
-      m_deleteAction(new QAction(QStringLiteral("删除"), this)),
-      m_editAction(new QAction(QStringLiteral("修改"), this)) {
+TAssetEventsFra::TAssetEventsFra(QWidget* parent) : TAssetRecordsFra(parent) {
     setObjectName(QStringLiteral("AssetEventsFra"));
-    attachmentui::SetUpGrid(m_grid, &m_events.Query(), kLayout);
-    attachmentui::AppendMenu(m_grid, {nullptr, m_deleteAction, nullptr, m_editAction});
-    attachmentui::LayOut(this, {m_add, m_edit, m_delete, m_menu}, m_grid);
-    attachmentui::PopsUpMenu(m_menu, m_grid);
-
-    connect(m_add, &QPushButton::clicked, this, &TAssetEventsFra::AddClick);
-    connect(m_edit, &QPushButton::clicked, this, &TAssetEventsFra::EditClick);
-    connect(m_editAction, &QAction::triggered, this, &TAssetEventsFra::EditClick);
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, &TAssetEventsFra::EditClick);
-    connect(m_delete, &QPushButton::clicked, this, &TAssetEventsFra::DeleteClick);
-    connect(m_deleteAction, &QAction::triggered, this, &TAssetEventsFra::DeleteClick);
+    Grid()->setSelectionMode(QAbstractItemView::SingleSelection);
+    SetRows(m_events.Query(), kLayout);
+    AddMenuSeparator();
+    m_deleteAction = AddMenuCommand(QStringLiteral("删除"), [this] { DeleteClick(); }, false, true);
+    AddMenuSeparator();
+    m_editAction = AddMenuCommand(QStringLiteral("修改"), [this] { EditClick(); }, false, true);
+    m_add = TAssetRecordsFra::AddButton(QStringLiteral("添加"), [this] { AddClick(); });
+    m_edit = TAssetRecordsFra::AddButton(QStringLiteral("修改"), [this] { EditClick(); });
+    m_delete = TAssetRecordsFra::AddButton(QStringLiteral("删除"), [this] { DeleteClick(); });
+    m_menu = AddMenuButton(QStringLiteral("更多...↓"));
+    SetDoubleClick([this] { EditClick(); });
 }
 
 void TAssetEventsFra::SetAssetId(int id) {
-    if (id == AssetId()) return;
-    try {
-        m_events.OpenByAsset(id);
-    } catch (const EDatabaseError&) {
-        // The open has shown the refused statement; the page stays empty.
-    }
-    TAssetPageFra::SetAssetId(id);
+    if (id != AssetId()) TAssetRecordsFra::SetAssetId(id);
+}
+
+void TAssetEventsFra::Load(int assetId) {
+    m_events.OpenByAsset(assetId);
 }
 
 void TAssetEventsFra::AddClick() {

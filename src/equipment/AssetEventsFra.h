@@ -1,14 +1,13 @@
 #pragma once
 
-#include "AssetPageFra.h"
+#include "AssetRecordsFra.h"
 #include "EqiEventSet.h"
 
 class QAction;
 class QPushButton;
-class TjtDBGrid;
 
 // "记事": the notes kept on the machine shown in the detail panel.
-class TAssetEventsFra : public TAssetPageFra {
+class TAssetEventsFra : public TAssetRecordsFra {
     Q_OBJECT
 public:
     explicit TAssetEventsFra(QWidget* parent = nullptr);
@@ -16,7 +15,6 @@ public:
     void SetAssetId(int id) override;
 
     TEqiEventSet& Events() { return m_events; }
-    TjtDBGrid* Grid() const { return m_grid; }
     QPushButton* AddButton() const { return m_add; }
     QPushButton* EditButton() const { return m_edit; }
     QPushButton* DeleteButton() const { return m_delete; }
@@ -28,9 +26,11 @@ public:
     void EditClick();
     void DeleteClick();
 
+protected:
+    void Load(int assetId) override;
+
 private:
     TEqiEventSet m_events;
-    TjtDBGrid* m_grid;
     QPushButton* m_add;
     QPushButton* m_edit;
     QPushButton* m_delete;

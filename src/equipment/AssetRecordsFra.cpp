@@ -80,6 +80,10 @@ QAction* TAssetRecordsFra::AddMenuCommand(const QString& caption, std::function<
     return action;
 }
 
+void TAssetRecordsFra::AddMenuSeparator() {
+    m_grid->PopupMenuJt()->insertSeparator(m_print);
+}
+
 QPushButton* TAssetRecordsFra::AddMenuButton(const QString& caption) {
     auto* button = new QPushButton(caption, this);
     button->setAutoDefault(false);

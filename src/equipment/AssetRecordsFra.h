@@ -40,6 +40,8 @@ protected:
     // A command of the grid's menu, before its own entries or (append) after them.
     QAction* AddMenuCommand(const QString& caption, std::function<void()> run, bool needsRow = true,
                             bool append = false);
+    // A separator after the grid's own entries.
+    void AddMenuSeparator();
     // A button that drops the grid's menu down.
     QPushButton* AddMenuButton(const QString& caption);
     void SetDoubleClick(std::function<void()> run);
