@@ -1,53 +1,13 @@
 #include "AccessoriesSet.h"
 
 #include "AccessoriesWhere.h"
-#include "AssetLabels.h"
-#include "DeptFld.h"
+#include "AssetColumns.h"
 #include "admin/AppLabels.h"
 #include "admin/CodeRightSet.h"
 
 namespace {
 
 using K = FieldKind;
-
-struct FieldDef {
-    K kind;
-    const char* name;
-    int size;
-    const char* labelOf; // the ledger column whose title it shows; null for none
-    const char* label;
-};
-
-// In this order; the department lookups follow UseDeptId. The user-defined columns S1–F3
-// follow ClassA and take the accessory labels.
-const FieldDef kAssetFields[] = {
-    {K::Integer, "Id", -1, nullptr, "Id"},
-    {K::Integer, "EqiId", -1, nullptr, "EqiId"},
-    {K::String, "AssetCode", 50, "Code", nullptr},
-    {K::String, "AssetName", 50, "EqiName", nullptr},
-    {K::String, "AssetPartno", 50, "PartNo", nullptr},
-    {K::String, "AssetManufactory", 50, "Manufactory", nullptr},
-    {K::String, "UseDeptId", 50, "UseDeptId", nullptr},
-    {K::String, "AssetFixplace", 50, "FixPlace", nullptr},
-    {K::String, "AssetFunctionary", 50, "Functionary", nullptr},
-    {K::String, "AssetStatus", 50, "Status", nullptr},
-    {K::String, "AssetChkacpt", 50, "ChkAcpt", nullptr},
-    {K::String, "AssetClassA", 50, "ClassA", nullptr},
-    {K::String, "AssetClassB", 50, "ClassB", nullptr},
-    {K::String, "AssetClassC", 50, "ClassC", nullptr},
-    {K::String, "AssetClassD", 50, "ClassD", nullptr},
-    {K::String, "AssetClassE", 50, "ClassE", nullptr},
-    {K::String, "AssetClassF", 50, "ClassF", nullptr},
-    {K::String, "ProductName", 50, nullptr, "附件名称"},
-    {K::String, "PartNo", 50, nullptr, "型号规格"},
-    {K::String, "Madein", 50, nullptr, "产地"},
-    {K::String, "Unit", 20, nullptr, "单位"},
-    {K::String, "ClassA", 30, nullptr, "分类"},
-};
-
-// The columns the statements write besides Id, as their parameters are named.
-const char* const kWritten[] = {"EqiId", "ProductName", "PartNo", "Madein", "Unit", "ClassA", "S1",
-                                "S2",    "S3",          "F1",     "F2",     "F3",   "Remark"};
 
 const QString kInsert = QStringLiteral(
     "insert into accessories(Id, EqiId, ProductName, PartNo, Madein, Unit, ClassA, S1, S2, S3, F1, "
@@ -59,27 +19,34 @@ const QString kUpdate = QStringLiteral(
     "Madein=:Madein, ClassA=:ClassA, S1=:S1, S2=:S2, S3=:S3, F1=:F1, F2=:F2, F3=:F3, "
     "Remark=:Remark where Id=:Id");
 
-QString LabelOf(const FieldDef& def) {
-    return def.labelOf ? AssetLabel(QString::fromLatin1(def.labelOf))
-                       : QString::fromUtf8(def.label);
-}
-
-// The machine's columns an operator may not see in the ledger stay hidden here as well.
-bool DefaultVisible(const QString& name) {
-    if (name == u"Id" || name == u"EqiId") return false;
-    if (name == u"AssetPartno") return Restrictions.PartnoVisible;
-    if (name == u"AssetManufactory") return Restrictions.FactoryVisible;
-    return true;
-}
-
 } // namespace
 
 TAccessoriesSet::TAccessoriesSet() {
-    for (const FieldDef& def : kAssetFields) {
-        const QString name = QString::fromLatin1(def.name);
-        Field* field = AddField(def.kind, name, def.size, DefaultVisible(name), LabelOf(def));
-        if (name == u"UseDeptId") AddDeptLookups(Query(), *field);
-    }
+    // The user-defined columns S1–F3 follow ClassA and take the accessory labels.
+    AddFieldDefs(*this,
+                 {{K::Integer, "Id", -1, "Id", nullptr},
+                  {K::Integer, "EqiId", -1, "EqiId", nullptr},
+                  {K::String, "AssetCode", 50, nullptr, "Code"},
+                  {K::String, "AssetName", 50, nullptr, "EqiName"},
+                  {K::String, "AssetPartno", 50, nullptr, "PartNo"},
+                  {K::String, "AssetManufactory", 50, nullptr, "Manufactory"},
+                  {K::String, "UseDeptId", 50, nullptr, "UseDeptId"},
+                  {K::String, "AssetFixplace", 50, nullptr, "FixPlace"},
+                  {K::String, "AssetFunctionary", 50, nullptr, "Functionary"},
+                  {K::String, "AssetStatus", 50, nullptr, "Status"},
+                  {K::String, "AssetChkacpt", 50, nullptr, "ChkAcpt"},
+                  {K::String, "AssetClassA", 50, nullptr, "ClassA"},
+                  {K::String, "AssetClassB", 50, nullptr, "ClassB"},
+                  {K::String, "AssetClassC", 50, nullptr, "ClassC"},
+                  {K::String, "AssetClassD", 50, nullptr, "ClassD"},
+                  {K::String, "AssetClassE", 50, nullptr, "ClassE"},
+                  {K::String, "AssetClassF", 50, nullptr, "ClassF"},
+                  {K::String, "ProductName", 50, "附件名称", nullptr},
+                  {K::String, "PartNo", 50, "型号规格", nullptr},
+                  {K::String, "Madein", 50, "产地", nullptr},
+                  {K::String, "Unit", 20, "单位", nullptr},
+                  {K::String, "ClassA", 30, "分类", nullptr}},
+                 {QStringLiteral("Id"), QStringLiteral("EqiId")});
     for (int i = 0; i < 3; ++i)
         SFlds[size_t(i)] = AddField(K::String, QStringLiteral("S%1").arg(i + 1), 50, true,
                                     AppLabels.AccessoryStr.value(i));
@@ -110,46 +77,12 @@ void TAccessoriesSet::OpenById(int id) {
 }
 
 void TAccessoriesSet::SetAssetData(const TAssetData& data) {
-    const auto set = [this](const char* name, const QString& value) {
-        Query().FieldByName(QString::fromLatin1(name)).SetAsString(value);
-    };
     EqiIdFld->SetAsInteger(data.Id);
-    set("AssetCode", data.Code);
-    set("AssetName", data.EqiName);
-    set("AssetPartno", data.PartNo);
-    set("UseDeptId", data.UseDeptId); // its name and path follow through the lookups
-    set("AssetFixplace", data.FixPlace);
-    set("AssetStatus", data.Status);
-    set("AssetChkacpt", data.ChkAcpt);
-    set("AssetClassA", data.ClassA);
-    set("AssetClassB", data.ClassB);
-    set("AssetClassC", data.ClassC);
-    set("AssetClassD", data.ClassD);
-    set("AssetClassE", data.ClassE);
-    set("AssetClassF", data.ClassF);
+    SetAssetColumns(Query(), data);
 }
 
 void TAccessoriesSet::GetAssetData(TAssetData& data) const {
-    const auto text = [this](const char* name) {
-        return Query().FieldByName(QString::fromLatin1(name)).AsString();
-    };
-    data.Id = EqiIdFld->AsInteger();
-    data.Code = text("AssetCode");
-    data.EqiName = text("AssetName");
-    data.PartNo = text("AssetPartno");
-    data.UseDeptId = text("UseDeptId");
-    data.UseDeptName = text("UseDeptName");
-    data.UseDeptPath = text("UseDeptPath");
-    data.FixPlace = text("AssetFixplace");
-    data.Status = text("AssetStatus");
-    data.Functionary = text("AssetFunctionary");
-    data.ChkAcpt = text("AssetChkacpt");
-    data.ClassA = text("AssetClassA");
-    data.ClassB = text("AssetClassB");
-    data.ClassC = text("AssetClassC");
-    data.ClassD = text("AssetClassD");
-    data.ClassE = text("AssetClassE");
-    data.ClassF = text("AssetClassF");
+    data = AssetColumns(Query(), *EqiIdFld);
 }
 
 void TAccessoriesSet::SetInput(const TAccessoryInput& input) {
@@ -181,31 +114,26 @@ TAccessoryInput TAccessoriesSet::Input() const {
 }
 
 TDBParameters TAccessoriesSet::RowParams() const {
-    TDBParameters params;
-    for (const char* name : kWritten) {
-        const QString field = QString::fromLatin1(name);
-        params.append(DBParam(field, Query().FieldByName(field).Value()));
-    }
-    return params;
+    return FieldParams({{"EqiId", "EqiId"}, {"ProductName", "ProductName"}, {"PartNo", "PartNo"},
+                        {"Madein", "Madein"}, {"Unit", "Unit"}, {"ClassA", "ClassA"}, {"S1", "S1"},
+                        {"S2", "S2"}, {"S3", "S3"}, {"F1", "F1"}, {"F2", "F2"}, {"F3", "F3"},
+                        {"Remark", "Remark"}});
 }
 
 bool TAccessoriesSet::Insert() {
-    CommitEdits();
-    int rows = 0;
-    const int key = Database().InsertNewKey(
-        QStringLiteral("accessories"), QStringLiteral("Id"),
-        [this](int id) {
-            return Database().ExecSQL(kInsert, RowParams() << DBParam(QStringLiteral("Id"), id));
-        },
-        &rows);
-    if (rows == 1) IdFld->SetAsInteger(key);
-    return rows == 1;
+    return InsertWithKey(QStringLiteral("accessories"), *IdFld, kInsert, RowParams());
 }
 
 bool TAccessoriesSet::Update() {
-    CommitEdits();
-    return Database().ExecSQL(kUpdate, RowParams()
-                                           << DBParam(QStringLiteral("Id"), IdFld->Value())) == 1;
+    return ExecForKey(kUpdate, *IdFld, RowParams());
+}
+
+bool TAccessoriesSet::Save(bool isNew, const TAssetData& asset, const TAccessoryInput& input) {
+    // Only an accessory deleted at another workstation updates no row.
+    return SaveRow(isNew, [&] {
+        SetAssetData(asset);
+        SetInput(input);
+    }, [this, isNew] { return isNew ? Insert() : Update(); }, QStringLiteral("保存失败, 该附件已被删除."));
 }
 
 bool TAccessoriesSet::DeleteCurrent() {

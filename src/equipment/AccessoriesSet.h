@@ -37,6 +37,9 @@ public:
     // True when exactly one row was written; the new row gets its Id.
     bool Insert();
     bool Update();
+    // Appends (isNew) or edits the current row with the values, writes it and posts the row,
+    // or cancels it and says why when nothing was written.
+    bool Save(bool isNew, const TAssetData& asset, const TAccessoryInput& input);
     // Removes the current accessory; nothing for an empty set.
     bool DeleteCurrent();
 

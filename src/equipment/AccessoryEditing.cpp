@@ -17,37 +17,12 @@ bool HasRows(const TAccessoriesSet& set) {
     return data.Active() && !data.IsEmpty();
 }
 
-bool Save(TAccessoriesSet& set, bool isNew, const TAssetData& asset, const TAccessoryInput& input) {
-    DataSet& data = set.Query();
-    // A list whose query failed is closed; the new accessory still gets a row to show in.
-    if (!data.Active()) data.CreateDataSet();
-    if (isNew)
-        data.Append();
-    else
-        data.Edit();
-    set.SetAssetData(asset);
-    set.SetInput(input);
-    bool saved = false;
-    try {
-        saved = isNew ? set.Insert() : set.Update();
-        // Only an accessory deleted at another workstation updates no row.
-        if (!saved) ShowInfo(QStringLiteral("保存失败, 该附件已被删除."));
-    } catch (const Exception& e) {
-        ShowInfo(e.Message());
-    }
-    if (saved)
-        data.Post();
-    else
-        data.Cancel();
-    return saved;
-}
-
 int Edit(TAccessoriesSet& set, bool isNew, int assetId, const TAccessoryInput& input,
          QWidget* parent) {
     TAccessoryEditorFrm editor(
         assetId, input,
         [&set, isNew](const TAssetData& asset, const TAccessoryInput& typed) {
-            return Save(set, isNew, asset, typed);
+            return set.Save(isNew, asset, typed);
         },
         parent);
     return editor.exec();

@@ -2,6 +2,7 @@
 
 #include "AssetLabels.h"
 #include "DeptFld.h"
+#include "admin/CodeRightSet.h"
 
 namespace {
 
@@ -21,14 +22,20 @@ const AssetColumn kColumns[] = {
     {"AssetClassE", &TAssetData::ClassE},      {"AssetClassF", &TAssetData::ClassF},
 };
 
+// The machine's columns an operator may not see in the ledger stay hidden here as well.
+bool Shown(const QString& name) {
+    if (name == u"AssetPartno") return Restrictions.PartnoVisible;
+    if (name == u"AssetManufactory") return Restrictions.FactoryVisible;
+    return true;
+}
+
 } // namespace
 
 void AddFieldDefs(TQuerySet& set, std::initializer_list<TFieldDef> defs,
-                  std::initializer_list<const char*> hidden, const TLabelOf& ownLabel) {
+                  const QStringList& hidden, const TLabelOf& ownLabel) {
     for (const TFieldDef& def : defs) {
         const QString name = QString::fromLatin1(def.name);
-        bool visible = true;
-        for (const char* h : hidden) visible = visible && name != QLatin1String(h);
+        const bool visible = !hidden.contains(name) && Shown(name);
         QString label;
         if (def.labelOf) label = AssetLabel(QString::fromLatin1(def.labelOf));
         else if (def.label) label = QString::fromUtf8(def.label);

@@ -7,6 +7,8 @@
 #include "AssetsSet.h"
 #include "data/QuerySet.h"
 
+#include <QStringList>
+
 #include <functional>
 #include <initializer_list>
 
@@ -18,11 +20,12 @@ struct TFieldDef {
     const char* labelOf;  // the ledger column whose title it shows; null for none
 };
 
-// Adds the fields in order; the hidden ones are not shown in grids. A department code
+// Adds the fields in order; the hidden ones are not shown in grids, nor the machine's model
+// and maker to an operator who may not see them in the ledger. A department code
 // "UseDeptId" brings its name and path along.
 using TLabelOf = std::function<QString(const QString& fieldName)>;
 void AddFieldDefs(TQuerySet& set, std::initializer_list<TFieldDef> defs,
-                  std::initializer_list<const char*> hidden = {}, const TLabelOf& ownLabel = {});
+                  const QStringList& hidden = {}, const TLabelOf& ownLabel = {});
 
 // The machine's columns of the row that the row has (the key field is each set's own).
 void SetAssetColumns(DataSet& data, const TAssetData& asset);
