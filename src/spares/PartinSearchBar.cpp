@@ -1,6 +1,5 @@
 #include "PartinSearchBar.h"
 
-#include "PartPickerFrm.h"
 #include "PartinUi_p.h"
 #include "PartinWhere.h"
 #include "data/jtLib.h"
@@ -11,7 +10,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 
 using namespace partinui;
@@ -64,8 +62,6 @@ TPartinSearchBar::TPartinSearchBar(TPartinWhere& where, TjtDBGrid* grid, bool wi
     layout->addWidget(m_search, 0, 8);
     layout->addWidget(m_reset, 1, 8);
     layout->addWidget(menuButton, 0, 9, 2, 1);
-    for (QWidget* input : findChildren<QWidget*>())
-        if (!qobject_cast<QLabel*>(input)) input->installEventFilter(this);
 }
 
 void TPartinSearchBar::AddPartInputs(QGridLayout* grid) {
@@ -115,28 +111,5 @@ void TPartinSearchBar::Refresh() {
 
 void TPartinSearchBar::PartClick() {
     Commit();
-    const int current = m_where.PartIdFld->IsNull() ? -1 : m_where.PartIdFld->AsInteger();
-    PickPart(current, [this](const TPartData& part) {
-        m_where.PartIdFld->SetAsInteger(part.Id);
-        m_where.PartS1Fld->SetAsString(part.S1);
-        m_where.PartS2Fld->SetAsString(part.S2);
-        m_where.PartS3Fld->SetAsString(part.S3);
-        Refresh();
-        return true;
-    }, this);
-}
-
-bool TPartinSearchBar::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Q_EMIT searchRequested();
-            return true;
-        }
-        if (key == Qt::Key_Escape) {
-            Reset();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    m_where.PickPart(*m_source, this);
 }

@@ -12,8 +12,8 @@ class TjtDBGrid;
 class TjtDateTimePicker;
 
 // The search panel of the bill listings, bound to their condition: kind, date range,
-// handler, code and direction; the detail listing adds the part and a keyword. Enter inside
-// it presses "查找", Esc presses "重置".
+// handler, code and direction; the detail listing adds the part and a keyword. The listing
+// makes it its search panel: Enter inside it searches, Esc resets.
 class TPartinSearchBar : public QWidget {
     Q_OBJECT
 public:
@@ -40,9 +40,6 @@ public:
 
 Q_SIGNALS:
     void searchRequested();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void AddPartInputs(QGridLayout* grid);

@@ -4,18 +4,17 @@
 #include "PartinEditorFrm.h"
 #include "PartinSearchBar.h"
 #include "PartinUi_p.h"
-#include "admin/Operator.h"
 #include "platform/Exceptions.h"
 #include "ui/jtCtrls.h"
 #include "ui/jtDBGrid.h"
 
 #include <QStyledItemDelegate>
-#include <QToolBar>
-#include <QVBoxLayout>
+#include <QMenuBar>
 
 namespace {
 
 constexpr int kLayout = 145;
+constexpr int kReportGroup = 130;
 const QColor kInTransit(0, 128, 0);
 const QColor kOverArrived(128, 0, 0);
 
@@ -41,35 +40,23 @@ private:
 } // namespace
 
 TPartinstailReportFrm::TPartinstailReportFrm(QWidget* parent)
-    : TBasicFrm(parent), m_grid(new TjtDBGrid(TjtDBGrid::GridKind::Gridcx, this)),
-      m_searchBar(new TPartinSearchBar(m_where, m_grid, true, this)),
-      m_toolBar(new QToolBar(this)), m_new(partinui::NewAction(this, QStringLiteral("新建"))),
-      m_open(partinui::NewAction(this, QStringLiteral("打开"))),
-      m_close(partinui::NewAction(this, QStringLiteral("返回"))) {
+    : TListFrm(parent), m_searchBar(new TPartinSearchBar(m_where, Grid(), true, this)) {
     setWindowTitle(QStringLiteral("备件申购明细"));
     setObjectName(QStringLiteral("PartinstailReportFrm"));
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->SetLayoutId(kLayout);
-    m_grid->SetDataSet(&m_lines.Query());
-    m_grid->setItemDelegate(new TransitColorDelegate(*this, m_grid));
-    m_grid->InsertMenuAction(m_open);
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, &TPartinstailReportFrm::OpenClick);
-    connect(m_new, &QAction::triggered, this, &TPartinstailReportFrm::NewClick);
-    connect(m_open, &QAction::triggered, this, &TPartinstailReportFrm::OpenClick);
-    connect(m_close, &QAction::triggered, this, &QWidget::close);
-    connect(m_searchBar, &TPartinSearchBar::searchRequested, this,
-            &TPartinstailReportFrm::SearchClick);
-    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    m_toolBar->addActions({m_new, m_open});
-    m_toolBar->addSeparator();
-    m_toolBar->addAction(m_close);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_toolBar);
-    layout->addWidget(m_searchBar);
-    layout->addWidget(m_grid, 1);
+    SetRows(m_lines.Query(), kLayout);
+    Grid()->setItemDelegate(new TransitColorDelegate(*this, Grid()));
+    m_new = AddCommand(QStringLiteral("新建"), QString(), [this] { NewClick(); }, CommandPlace::ToolBar,
+                       partinui::kNewBillRight);
+    m_open = AddCommand(QStringLiteral("打开"), QString(), [this] { OpenClick(); },
+                        CommandPlace::ToolBar | CommandPlace::GridMenu | CommandPlace::NeedsRow);
+    AddSeparator(CommandPlace::ToolBar);
+    SetDoubleClick([this] { OpenClick(); });
+    connect(m_searchBar, &TPartinSearchBar::searchRequested, this, &TPartinstailReportFrm::SearchClick);
+    SetSearchPanel(m_searchBar, [this] { SearchClick(); }, [this] { m_searchBar->Reset(); });
+    SetPrinting(kReportGroup, {&m_lines.Query(), &m_where.DataSet()});
+    FinishWindow();
+    // The bill listings show no menu bar.
+    MenuBar()->hide();
 
     // It opens on what is still in transit; later searches list every line.
     m_where.NotArrivedFld->SetAsBoolean(true);
@@ -94,7 +81,6 @@ void TPartinstailReportFrm::SearchClick() {
 }
 
 void TPartinstailReportFrm::NewClick() {
-    if (!CurrentOperator.CheckRight(partinui::kNewBillRight, false)) return;
     EditPartin(NewPartinInput(), [](const TPartinInput& input) {
         auto* window = new TPartinBillFrm;
         if (window->CreateBill(input)) ShowPartinBill(window);
@@ -104,7 +90,6 @@ void TPartinstailReportFrm::NewClick() {
 }
 
 void TPartinstailReportFrm::OpenClick() {
-    const DataSet& data = m_lines.Query();
-    if (!data.Active() || data.IsEmpty()) return;
+    if (!HasCurrentRow()) return;
     OpenPartinBill(m_lines.InIdFld->AsInteger());
 }

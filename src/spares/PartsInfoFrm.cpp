@@ -3,27 +3,22 @@
 #include "PartEditorFrm.h"
 #include "PartFinderFrm.h"
 #include "admin/KeyValue.h"
-#include "admin/Operator.h"
 #include "data/jtLib.h"
 #include "platform/Exceptions.h"
 #include "platform/dataset/DataSource.h"
-#include "ui/PubFrm.h"
 #include "ui/jtComboBox.h"
 #include "ui/jtCtrls.h"
 #include "ui/jtDBGrid.h"
 #include "ui/jtEdit.h"
+#include "ui/jtPopupMenu.h"
 
 #include <QAction>
 #include <QGridLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QStyledItemDelegate>
-#include <QToolBar>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -31,6 +26,7 @@ constexpr int kAddRight = 122;
 constexpr int kEditRight = 123;
 constexpr int kDeleteRight = 124;
 constexpr int kLayout = 112;
+constexpr int kReportGroup = 108;
 constexpr int kClassList = 109;
 constexpr int kStatusList = 107;
 const QColor kBelowMinimum(0, 128, 0);
@@ -57,14 +53,9 @@ private:
 } // namespace
 
 TPartsInfoFrm::TPartsInfoFrm(QWidget* parent)
-    : TBasicFrm(parent), m_searchSource(new DataSource(m_parts.Where.DataSet(), this)) {
+    : TListFrm(parent), m_searchSource(new DataSource(m_parts.Where.DataSet(), this)) {
     setWindowTitle(QStringLiteral("备件管理"));
     setObjectName(QStringLiteral("PartsInfoFrm"));
-    DataSet& data = m_parts.Query();
-    CreateActions();
-    for (auto signal : {&DataSet::reset, &DataSet::stateChanged})
-        connect(&data, signal, this, &TPartsInfoFrm::UpdateActions);
-    connect(&data, &DataSet::rowRemoved, this, &TPartsInfoFrm::UpdateActions);
     m_parts.Where.IdFld->SetAsInteger(-1);
     try {
         m_parts.OpenByWhere();
@@ -72,69 +63,38 @@ TPartsInfoFrm::TPartsInfoFrm(QWidget* parent)
         // The statement's error has been shown; the window stays with a closed list.
     }
     m_parts.Where.Clear();
-    CreateGrid();
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    m_toolBar = CreateToolBar();
-    QWidget* panel = CreateSearchPanel();
-    CreateMenus();
-    layout->setMenuBar(m_menuBar);
-    layout->addWidget(m_toolBar);
-    layout->addWidget(panel);
-    layout->addWidget(m_grid, 1);
-    UpdateActions();
+    SetRows(m_parts.Query(), kLayout);
+    SetUpGrid();
+    AddCommands();
+    SetSearchPanel(CreateSearchPanel(), [this] { Search(); }, [this] { ResetSearch(); });
+    SetPrinting(kReportGroup, {&m_parts.Query()});
+    FinishWindow();
+    KeepOwnMenus();
 }
 
 // The grid paints from the set and this window; it must not outlive either.
 TPartsInfoFrm::~TPartsInfoFrm() {
-    delete m_grid;
+    delete Grid();
 }
 
-void TPartsInfoFrm::CreateActions() {
-    m_add = new QAction(QStringLiteral("添加"), this);
-    m_edit = new QAction(QStringLiteral("修改"), this);
-    m_delete = new QAction(QStringLiteral("删除"), this);
-    m_refresh = new QAction(QStringLiteral("刷新"), this);
-    m_find = new QAction(QStringLiteral("查找"), this);
-    m_close = new QAction(QStringLiteral("返回"), this);
-    connect(m_add, &QAction::triggered, this, &TPartsInfoFrm::AddClick);
-    connect(m_edit, &QAction::triggered, this, &TPartsInfoFrm::EditClick);
-    connect(m_delete, &QAction::triggered, this, &TPartsInfoFrm::DeleteClick);
-    connect(m_refresh, &QAction::triggered, this, &TPartsInfoFrm::Search);
-    connect(m_find, &QAction::triggered, this, &TPartsInfoFrm::FindClick);
-    connect(m_close, &QAction::triggered, this, &QWidget::close);
+void TPartsInfoFrm::AddCommands() {
+    AddAddCommand(QString(), [this] { AddClick(); }, kAddRight);
+    AddEditCommand(QString(), [this] { EditClick(); }, kEditRight);
+    AddDeleteCommand(QString(), [this] { DeleteClick(); }, kDeleteRight);
+    AddSeparator();
+    AddRefreshCommand(QString(), [this] { Search(); });
+    AddFindCommand(QStringLiteral("查找"), QString(), [this] { FindClick(); });
+    AddSeparator();
 }
 
-QToolBar* TPartsInfoFrm::CreateToolBar() {
-    auto* bar = new QToolBar(this);
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    for (QAction* action : {m_add, m_edit, m_delete})
-        bar->addAction(action);
-    bar->addSeparator();
-    for (QAction* action : {m_refresh, m_find})
-        bar->addAction(action);
-    bar->addSeparator();
-    bar->addAction(m_close);
-    return bar;
-}
-
-void TPartsInfoFrm::CreateMenus() {
-    m_menuBar = new QMenuBar(this);
-    QMenu* edit = m_menuBar->addMenu(QStringLiteral("编辑(&E)"));
-    for (QAction* action : {m_add, m_edit, m_delete})
-        edit->addAction(action);
-    edit->addSeparator();
-    for (QAction* action : {m_refresh, m_find})
-        edit->addAction(action);
-    edit->addSeparator();
-    edit->addAction(m_close);
-    QMenu* view = m_menuBar->addMenu(QStringLiteral("视图(&V)"));
-    if (const TPubFrm* pub = TPubFrm::Instance()) {
-        view->addAction(pub->menuTreeAction1);
-        view->addAction(pub->mainTabAction1);
-    }
+void TPartsInfoFrm::KeepOwnMenus() {
+    // This list's pop-up menu offers 删除 ahead of 修改, and its view menu only the main
+    // window's switches.
+    TjtPopupMenu* popup = Grid()->PopupMenuJt();
+    popup->removeAction(DeleteAction());
+    popup->insertAction(EditAction(), DeleteAction());
+    for (QAction* toggle : ViewMenu()->actions())
+        if (toggle->text() == u"工具栏" || toggle->text() == u"查找栏") ViewMenu()->removeAction(toggle);
 }
 
 QWidget* TPartsInfoFrm::CreateSearchPanel() {
@@ -179,52 +139,19 @@ QWidget* TPartsInfoFrm::CreateSearchPanel() {
     grid->addWidget(m_reset, 1, 8);
     connect(m_search, &QPushButton::clicked, this, &TPartsInfoFrm::Search);
     connect(m_reset, &QPushButton::clicked, this, &TPartsInfoFrm::ResetSearch);
-
-    for (QLineEdit* edit : m_texts)
-        m_panelInputs.append(edit);
-    m_panelInputs.append({m_class, m_status, m_stock, m_keyword});
-    for (QWidget* input : m_panelInputs)
-        input->installEventFilter(this);
     return panel;
 }
 
-void TPartsInfoFrm::CreateGrid() {
-    m_grid = new TjtDBGrid(TjtDBGrid::GridKind::Gridcx, this);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->verticalHeader()->setVisible(true);
-    m_grid->SetLayoutId(kLayout);
-    m_grid->SetDataSet(&m_parts.Query());
-    m_grid->setItemDelegate(new StockColorDelegate(*this, m_grid));
-    m_grid->InsertMenuAction(m_delete);
-    m_grid->InsertMenuAction(m_edit);
+void TPartsInfoFrm::SetUpGrid() {
+    TjtDBGrid* grid = Grid();
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->verticalHeader()->setVisible(true);
+    grid->setItemDelegate(new StockColorDelegate(*this, grid));
 }
 
 QColor TPartsInfoFrm::RowColor(int row) const {
     const QVariant warning = m_parts.Query().ValueAt(row, m_parts.MinQtyRFld->Index());
     return warning.isValid() && warning.toDouble() > 0 ? QColor(Qt::black) : kBelowMinimum;
-}
-
-void TPartsInfoFrm::UpdateActions() {
-    const DataSet& data = m_parts.Query();
-    const bool rows = data.Active() && !data.IsEmpty();
-    m_edit->setEnabled(rows);
-    m_delete->setEnabled(rows);
-}
-
-bool TPartsInfoFrm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            m_search->click();
-            return true;
-        }
-        if (key == Qt::Key_Escape) {
-            m_reset->click();
-            return true;
-        }
-    }
-    return TBasicFrm::eventFilter(watched, event);
 }
 
 void TPartsInfoFrm::Search() {
@@ -240,47 +167,20 @@ void TPartsInfoFrm::ResetSearch() {
     m_searchSource->Refresh();
 }
 
-void TPartsInfoFrm::SaveRow(const TPartValues& values, bool inserting) {
-    DataSet& data = m_parts.Query();
-    bool saved = false;
-    try {
-        if (inserting)
-            data.Append();
-        else
-            data.Edit();
-        m_parts.SetValues(values);
-        saved = inserting ? m_parts.InsertCurrent() : m_parts.UpdateCurrent();
-    } catch (const Exception& e) {
-        data.Cancel();
-        ShowInfo(e.Message());
-        return;
-    }
-    if (saved)
-        data.Post();
-    else
-        data.Cancel();
-}
-
 void TPartsInfoFrm::AddClick() {
-    if (!CurrentOperator.CheckRight(kAddRight, false)) return;
-    TPartEditorFrm editor([this](const TPartValues& values) { SaveRow(values, true); }, this);
+    TPartEditorFrm editor([this](const TPartValues& values) { m_parts.Save(true, values); }, this);
     editor.exec();
 }
 
 void TPartsInfoFrm::EditClick() {
-    if (!CurrentOperator.CheckRight(kEditRight, false)) return;
-    const DataSet& data = m_parts.Query();
-    if (!data.Active() || data.IsEmpty()) return;
-    TPartEditorFrm editor([this](const TPartValues& values) { SaveRow(values, false); }, this);
+    if (!HasCurrentRow()) return;
+    TPartEditorFrm editor([this](const TPartValues& values) { m_parts.Save(false, values); }, this);
     editor.SetValues(m_parts.Values());
     editor.exec();
 }
 
 void TPartsInfoFrm::DeleteClick() {
-    if (!CurrentOperator.CheckRight(kDeleteRight, false)) return;
-    const DataSet& data = m_parts.Query();
-    if (!data.Active() || data.IsEmpty()) return;
-    if (!ConfirmDelete(QStringLiteral("这条记录"))) return;
+    if (!HasCurrentRow() || !ConfirmDelete(QStringLiteral("这条记录"))) return;
     m_parts.DeleteCurrent();
 }
 
