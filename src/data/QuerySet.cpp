@@ -75,12 +75,12 @@ TDBParameters TQuerySet::FieldParams(std::initializer_list<std::pair<const char*
     return params;
 }
 
-bool TQuerySet::InsertWithKey(const QString& table, Field& key, const QString& sql, const TDBParameters& params) {
+bool TQuerySet::InsertWithKey(const QString& table, Field& key, const QString& sql, const TDBParameters& params,
+                              const QString& keyColumn) {
     CommitEdits();
     int rows = 0;
-    const QString keyName = QStringLiteral("Id");
-    const int id = Database().InsertNewKey(table, keyName, [&](int candidate) {
-        return Database().ExecSQL(sql, TDBParameters(params) << DBParam(keyName, candidate));
+    const int id = Database().InsertNewKey(table, keyColumn, [&](int candidate) {
+        return Database().ExecSQL(sql, TDBParameters(params) << DBParam(keyColumn, candidate));
     }, &rows);
     if (rows == 1) key.SetAsInteger(id);
     return rows == 1;

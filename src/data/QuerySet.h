@@ -39,8 +39,10 @@ protected:
     // Statement parameters named as given, valued from the row's fields of the second name.
     TDBParameters FieldParams(std::initializer_list<std::pair<const char*, const char*>> names) const;
     // Inserts the current row under a fresh key of the table; the key field takes the key
-    // when exactly one row was written.
-    bool InsertWithKey(const QString& table, Field& key, const QString& sql, const TDBParameters& params);
+    // when exactly one row was written. The key column, also the statement's parameter for
+    // the key, is "Id" unless named.
+    bool InsertWithKey(const QString& table, Field& key, const QString& sql, const TDBParameters& params,
+                       const QString& keyColumn = QStringLiteral("Id"));
     // Runs the statement with the row's key as :Id; true for exactly one row.
     bool ExecForKey(const QString& sql, const Field& key, TDBParameters params = {});
     // Deletes the current row by its key; the row leaves memory when exactly it was deleted.

@@ -1,6 +1,5 @@
 #include "AssetCarecordsFra.h"
 
-#include "AccidentUi_p.h"
 #include "CareEditing.h"
 #include "CareitemPickerFrm.h"
 #include "CarecordBillFrm.h"
@@ -9,64 +8,35 @@
 #include "ui/jtDBGrid.h"
 #include "ui/jtPopupMenu.h"
 
-#include <QHBoxLayout>
-#include <QPushButton>
-#include <QVBoxLayout>
+#include <QAction>
 
 namespace {
 constexpr int kLayout = 142;
+constexpr int kReportGroup = 126;
 constexpr int kRecordRight = 144;
 }
 
-TAssetCarecordsFra::TAssetCarecordsFra(QWidget* parent)
-    : TAssetPageFra(parent), m_grid(new TjtDBGrid(TjtDBGrid::GridKind::Gridcx, this)),
-      m_add(new QPushButton(QStringLiteral("添加"), this)), m_open(new QPushButton(QStringLiteral("打开"), this)),
-      m_refresh(new QPushButton(QStringLiteral("刷新"), this)),
-      m_menu(new QPushButton(QStringLiteral("菜单▼"), this)) {
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->SetLayoutId(kLayout);
-    m_grid->SetDataSet(&m_records.Query());
-    auto* edit = accidentui::NewAction(this, QStringLiteral("修改"));
-    auto* refresh = accidentui::NewAction(this, QStringLiteral("刷新"));
-    auto* remove = accidentui::NewAction(this, QStringLiteral("删除"));
-    m_grid->InsertMenuAction(edit);
-    m_grid->InsertMenuAction(refresh);
-    m_grid->PopupMenuJt()->addSeparator();
-    m_grid->PopupMenuJt()->addAction(remove);
-
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* button : {m_add, m_open, m_refresh, m_menu}) {
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
-    buttons->addStretch(1);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->addLayout(buttons);
-    layout->addWidget(m_grid, 1);
-
-    connect(m_add, &QPushButton::clicked, this, &TAssetCarecordsFra::AddClick);
-    connect(m_open, &QPushButton::clicked, this, &TAssetCarecordsFra::OpenClick);
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, &TAssetCarecordsFra::OpenClick);
-    connect(m_refresh, &QPushButton::clicked, this, &TAssetCarecordsFra::RefreshClick);
-    connect(refresh, &QAction::triggered, this, &TAssetCarecordsFra::RefreshClick);
-    connect(edit, &QAction::triggered, this, [this] { EditCarecord(m_records, this); });
-    connect(remove, &QAction::triggered, this, [this] { DeleteCarecord(m_records); });
-    connect(m_menu, &QPushButton::clicked, this, [this] {
-        m_grid->PopupMenuJt()->popup(m_menu->mapToGlobal(QPoint(0, m_menu->height())));
-    });
+TAssetCarecordsFra::TAssetCarecordsFra(QWidget* parent) : TAssetRecordsFra(parent) {
+    SetRows(m_records.Query(), kLayout);
+    Grid()->setSelectionMode(QAbstractItemView::SingleSelection);
+    const auto refreshClick = [this] { RefreshClick(); };
+    AddMenuCommand(QStringLiteral("修改"), [this] { EditCarecord(m_records, this); });
+    AddMenuCommand(QStringLiteral("刷新"), refreshClick, false);
+    // 删除 stands apart, after the grid's own entries.
+    Grid()->PopupMenuJt()->insertSeparator(PrintAction());
+    AddMenuCommand(QStringLiteral("删除"), [this] { DeleteCarecord(m_records); }, true, true);
+    m_add = TAssetRecordsFra::AddButton(QStringLiteral("添加"), [this] { AddClick(); });
+    m_open = TAssetRecordsFra::AddButton(QStringLiteral("打开"), [this] { OpenClick(); }, true);
+    m_refresh = TAssetRecordsFra::AddButton(QStringLiteral("刷新"), refreshClick);
+    m_menu = AddMenuButton(QStringLiteral("菜单▼"));
+    SetDoubleClick([this] { OpenClick(); });
+    SetPrinting(kReportGroup, {&m_records.Query(), &m_where.DataSet()});
 }
 
-void TAssetCarecordsFra::SetAssetId(int id) {
+void TAssetCarecordsFra::Load(int assetId) {
     m_where.Clear();
-    m_where.ciAssetIdFld->SetAsInteger(id);
-    try {
-        m_records.Search(m_where);
-    } catch (const EDatabaseError&) {
-        // The open has shown the refused statement; the page stays empty.
-    }
-    TAssetPageFra::SetAssetId(id);
+    m_where.ciAssetIdFld->SetAsInteger(assetId);
+    m_records.Search(m_where);
 }
 
 void TAssetCarecordsFra::AddClick() {

@@ -2,21 +2,17 @@
 
 #include "CareitemSet.h"
 #include "CareitemWhere.h"
-#include "equipment/AssetPageFra.h"
+#include "equipment/AssetRecordsFra.h"
 
 class QPushButton;
-class TjtDBGrid;
 
 // "保养点": the maintenance items of the machine shown in the detail panel.
-class TAssetCaresFra : public TAssetPageFra {
+class TAssetCaresFra : public TAssetRecordsFra {
     Q_OBJECT
 public:
     explicit TAssetCaresFra(QWidget* parent = nullptr);
 
-    void SetAssetId(int id) override;
-
     TCareitemSet& Items() { return m_items; }
-    TjtDBGrid* Grid() const { return m_grid; }
     QPushButton* AddButton() const { return m_add; }
     QPushButton* EditButton() const { return m_edit; }
     QPushButton* DeleteButton() const { return m_delete; }
@@ -24,12 +20,14 @@ public:
     QPushButton* MoreButton() const { return m_more; }
     QAction* EditLastCareAction() const { return m_editLastCare; }
 
+protected:
+    void Load(int assetId) override;
+
 private:
     void DeleteClick();
 
     TCareitemSet m_items;
     TCareitemWhere m_where;
-    TjtDBGrid* m_grid;
     QPushButton* m_add;
     QPushButton* m_edit;
     QPushButton* m_delete;

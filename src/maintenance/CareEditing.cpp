@@ -19,26 +19,6 @@ bool HasRows(const DataSet& data) {
     return data.Active() && !data.IsEmpty();
 }
 
-// Puts the row into insert or edit state, lets fill copy the snapshots in and write, and posts
-// the row when the write reports one row; a refused statement is shown and changes nothing.
-template <typename Fill> bool Write(DataSet& data, bool append, Fill fill) {
-    // A list whose search failed is closed; the new row still gets a place to show in.
-    if (!data.Active()) data.CreateDataSet();
-    if (append) data.Append();
-    else data.Edit();
-    bool saved = false;
-    try {
-        saved = fill();
-    } catch (const Exception& e) {
-        data.Cancel();
-        ShowInfo(e.Message());
-        return false;
-    }
-    if (saved) data.Post();
-    else data.Cancel();
-    return saved;
-}
-
 int RecordEditor(const TCareitemData& item, const TCarecordData& record, const TCarecordEdited& edited,
                  QWidget* parent) {
     if (!CurrentOperator.CheckRight(kRecordRight, false)) return QDialog::Rejected;
@@ -56,25 +36,17 @@ int EditCareitem(TCareitemSet& items, bool isNew, int assetId, QWidget* parent) 
     else item = items.GetData();
     TCareitemEditorFrm editor(item.ciAssetId, item, [&items, isNew](const TAssetData& asset,
                                                                     const TCareitemData& typed) {
-        return Write(items.Query(), isNew, [&] {
-            items.SetAssetData(asset);
-            items.SetData(typed);
-            return isNew ? items.Insert() : items.Update();
-        });
+        return items.Save(isNew, asset, typed);
     }, parent);
     return editor.exec();
 }
 
 int AddItemCarecord(TCareitemSet& items, QWidget* parent) {
     if (!HasRows(items.Query())) return QDialog::Rejected;
-    return RecordEditor(items.GetData(), TCarecordData(), [&items](const TAssetData& asset, const TCareitemData&,
-                                                                   const TCarecordData& record) {
-        return Write(items.Query(), false, [&] {
-            items.SetAssetData(asset);
-            items.SetLastCare(record);
-            return items.AddCarecord();
-        });
-    }, parent);
+    return RecordEditor(items.GetData(), TCarecordData(),
+                        [&items](const TAssetData& asset, const TCareitemData&, const TCarecordData& record) {
+                            return items.SaveLastCare(true, asset, record);
+                        }, parent);
 }
 
 int EditLastCarecord(TCareitemSet& items, QWidget* parent) {
@@ -83,40 +55,27 @@ int EditLastCarecord(TCareitemSet& items, QWidget* parent) {
         ShowMessage(QStringLiteral("\r对不起,没有发现上一次保养记录."), QMessageBox::Information, QMessageBox::Ok);
         return QDialog::Rejected;
     }
-    return RecordEditor(items.GetData(), items.GetLastCare(), [&items](const TAssetData& asset,
-                                                                       const TCareitemData&,
-                                                                       const TCarecordData& record) {
-        return Write(items.Query(), false, [&] {
-            items.SetAssetData(asset);
-            items.SetLastCare(record);
-            return items.UpdateLastCarecord();
-        });
-    }, parent);
+    return RecordEditor(items.GetData(), items.GetLastCare(),
+                        [&items](const TAssetData& asset, const TCareitemData&, const TCarecordData& record) {
+                            return items.SaveLastCare(false, asset, record);
+                        }, parent);
 }
 
 int AddCarecord(TCarecordSet& records, const TCareitemData& item, QWidget* parent) {
-    return RecordEditor(item, TCarecordData(), [&records](const TAssetData& asset, const TCareitemData& chosen,
-                                                          const TCarecordData& record) {
-        return Write(records.Query(), true, [&] {
-            records.SetAssetData(asset);
-            records.SetData(chosen);
-            records.SetData(record);
-            return records.Insert();
-        });
-    }, parent);
+    return RecordEditor(item, TCarecordData(),
+                        [&records](const TAssetData& asset, const TCareitemData& chosen,
+                                   const TCarecordData& record) {
+                            return records.Save(true, asset, chosen, record);
+                        }, parent);
 }
 
 int EditCarecord(TCarecordSet& records, QWidget* parent) {
     if (!HasRows(records.Query())) return QDialog::Rejected;
-    return RecordEditor(records.GetItemData(), records.GetData(), [&records](const TAssetData& asset,
-                                                                             const TCareitemData&,
-                                                                             const TCarecordData& record) {
-        return Write(records.Query(), false, [&] {
-            records.SetAssetData(asset);
-            records.SetData(record);
-            return records.Update();
-        });
-    }, parent);
+    return RecordEditor(records.GetItemData(), records.GetData(),
+                        [&records](const TAssetData& asset, const TCareitemData& item,
+                                   const TCarecordData& record) {
+                            return records.Save(false, asset, item, record);
+                        }, parent);
 }
 
 void PickAndAddCarecord(TCarecordSet& records, QWidget* parent) {

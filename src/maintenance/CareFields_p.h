@@ -1,55 +1,13 @@
 #pragma once
 
-// The field list the two care record sets share: each set declares its fields from a table of
-// these, in order, and the equipment columns take the ledger's titles.
+// What the item set and the care record set share: both rows carry an item's columns and a
+// care record's columns under the same names (each set keeps its own keys), and both write
+// care records with the same statements.
 
-#include "data/QuerySet.h"
-#include "equipment/AssetLabels.h"
-#include "equipment/AssetsSet.h"
-#include "equipment/DeptFld.h"
-
-#include <initializer_list>
+#include "CareData.h"
+#include "platform/dataset/DataSet.h"
 
 namespace careui {
-
-struct FieldDef {
-    FieldKind kind;
-    const char* name;
-    int size;
-    const char* label;    // empty: the grid shows the name
-    const char* labelOf;  // the ledger column whose title it shows; null for none
-};
-
-inline void AddFields(TQuerySet& set, std::initializer_list<FieldDef> defs,
-                      std::initializer_list<const char*> hidden) {
-    for (const FieldDef& def : defs) {
-        const QString name = QString::fromLatin1(def.name);
-        bool visible = true;
-        for (const char* h : hidden) visible = visible && name != QLatin1String(h);
-        const QString label = def.labelOf ? AssetLabel(QString::fromLatin1(def.labelOf))
-                                          : QString::fromUtf8(def.label);
-        Field* field = set.AddField(def.kind, name, def.size, visible, label);
-        if (name == u"UseDeptId") AddDeptLookups(set.Query(), *field);
-    }
-}
-
-// The equipment columns both sets fill from a machine (each set fills its own key field).
-inline void SetAssetColumns(DataSet& data, const TAssetData& asset) {
-    const auto set = [&data](const char* name, const QString& value) {
-        data.FieldByName(QString::fromLatin1(name)).SetAsString(value);
-    };
-    set("AssetCode", asset.Code);
-    set("AssetName", asset.EqiName);
-    set("AssetPartno", asset.PartNo);
-    set("UseDeptId", asset.UseDeptId);
-    set("AssetFixplace", asset.FixPlace);
-    set("AssetClassA", asset.ClassA);
-    set("AssetClassB", asset.ClassB);
-    set("AssetClassC", asset.ClassC);
-    set("AssetClassD", asset.ClassD);
-    set("AssetClassE", asset.ClassE);
-    set("AssetClassF", asset.ClassF);
-}
 
 // A care date as the rows keep it: midnight of the day, or null.
 inline QVariant DateOnly(const QVariant& value) {
@@ -58,12 +16,48 @@ inline QVariant DateOnly(const QVariant& value) {
     return day.isValid() ? QVariant(QDateTime(day, QTime(0, 0))) : QVariant();
 }
 
+// The item's columns ciCarename … ciCareworks.
+inline void GetItemColumns(const DataSet& data, TCareitemData& item) {
+    const auto field = [&data](const char* name) -> const Field& {
+        return data.FieldByName(QString::fromLatin1(name));
+    };
+    item.ciCarename = field("ciCarename").AsString();
+    item.ciCareitem = field("ciCareitem").AsString();
+    item.ciPlanhours = field("ciPlanhours").Value();
+    item.ciFixedays = field("ciFixedays").Value();
+    item.ciCareworks = field("ciCareworks").AsString();
+}
+
+inline void SetItemColumns(DataSet& data, const TCareitemData& item) {
+    const auto field = [&data](const char* name) -> Field& {
+        return data.FieldByName(QString::fromLatin1(name));
+    };
+    field("ciCarename").SetAsString(item.ciCarename);
+    field("ciCareitem").SetAsString(item.ciCareitem);
+    field("ciPlanhours").SetValue(item.ciPlanhours);
+    field("ciFixedays").SetValue(item.ciFixedays);
+    field("ciCareworks").SetAsString(item.ciCareworks);
+}
+
+// The record's columns crCaredate, crCareman and crCaretents.
+inline void GetRecordColumns(const DataSet& data, TCarecordData& record) {
+    record.crCaredate = data.FieldByName(QStringLiteral("crCaredate")).Value();
+    record.crCareman = data.FieldByName(QStringLiteral("crCareman")).AsString();
+    record.crCaretents = data.FieldByName(QStringLiteral("crCaretents")).AsString();
+}
+
+inline void SetRecordColumns(DataSet& data, const TCarecordData& record) {
+    data.FieldByName(QStringLiteral("crCaredate")).SetValue(DateOnly(record.crCaredate));
+    data.FieldByName(QStringLiteral("crCareman")).SetAsString(record.crCareman);
+    data.FieldByName(QStringLiteral("crCaretents")).SetAsString(record.crCaretents);
+}
+
 const QString kInsertRecord = QStringLiteral(
     "insert into carecords( crId, crAssetId, crItemId, crCaredate, crCareman, crCaretents, crCaremarks )"
     "values(:crId,:crAssetId,:crItemId,:crCaredate,:crCareman,:crCaretents,:crCaremarks )");
 const QString kUpdateRecord = QStringLiteral(
     "update carecords set crAssetId=:crAssetId, crItemId=:crItemId, crCaredate=:crCaredate, "
-    "crCareman=:crCareman, crCaretents=:crCaretents, crCaremarks=:crCaremarks where crId=:crId");
+    "crCareman=:crCareman, crCaretents=:crCaretents, crCaremarks=:crCaremarks where crId=:Id");
 const QString kSetLastCare = QStringLiteral("update careitems set ciLastCareId=:crId where ciId=:ciId");
 
 } // namespace careui

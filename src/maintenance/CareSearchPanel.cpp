@@ -1,20 +1,19 @@
 #include "CareSearchPanel.h"
 
-#include "AccidentUi_p.h"
 #include "CareitemWhere.h"
 #include "data/jtLib.h"
-#include "equipment/CataPickerFrm.h"
-#include "equipment/DeptPickerFrm.h"
 #include "platform/Exceptions.h"
 #include "platform/dataset/DataSource.h"
+#include "ui/ListParts.h"
+#include "ui/jtDateTimePicker.h"
 #include "ui/jtEdit.h"
 
 #include <QCheckBox>
+#include <QEvent>
+#include <QComboBox>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
-
-using namespace accidentui;
+#include <QToolButton>
 
 namespace {
 
@@ -23,10 +22,9 @@ constexpr int kItemList = 113;
 constexpr int kStaffList = 114;
 constexpr int kPlaceList = 115;
 
-TjtEdit* NumberEdit(TEditType type, QWidget* parent) {
-    auto* edit = new TjtEdit(parent);
-    edit->SetEditType(type);
-    edit->SetAlignment(taRightJustify);
+TjtEdit* WholeNumberEdit(QWidget* parent) {
+    TjtEdit* edit = NumberEdit(parent);
+    edit->SetEditType(etInteger);
     return edit;
 }
 
@@ -37,9 +35,9 @@ TCareSearchPanel::TCareSearchPanel(TCareitemWhere& where, bool forItems, QWidget
       m_name(PickListCombo(kNameList, this)), m_item(PickListCombo(kItemList, this)),
       m_man(PickListCombo(kStaffList, this)), m_place(PickListCombo(kPlaceList, this)),
       m_code(new TjtEdit(this)), m_assetName(new TjtEdit(this)), m_dept(new TjtEdit(this)),
-      m_class(new TjtEdit(this)), m_daysFrom(NumberEdit(etInteger, this)), m_daysTo(NumberEdit(etInteger, this)),
-      m_hoursFrom(NumberEdit(etNumber, this)), m_hoursTo(NumberEdit(etNumber, this)),
-      m_itemId(NumberEdit(etInteger, this)), m_dateFrom(DateCondition(this)), m_dateTo(DateCondition(this)),
+      m_class(new TjtEdit(this)), m_daysFrom(WholeNumberEdit(this)), m_daysTo(WholeNumberEdit(this)),
+      m_hoursFrom(NumberEdit(this)), m_hoursTo(NumberEdit(this)),
+      m_itemId(WholeNumberEdit(this)), m_dateFrom(DateCondition(this)), m_dateTo(DateCondition(this)),
       m_search(TextButton(QStringLiteral("查询"), this)), m_reset(TextButton(QStringLiteral("重置"), this)) {
     m_dept->setReadOnly(true);
     m_class->setReadOnly(true);
@@ -61,69 +59,52 @@ TCareSearchPanel::TCareSearchPanel(TCareitemWhere& where, bool forItems, QWidget
     m_source->Bind(m_place, *where.AssetFixplaceFld);
     m_source->Bind(m_itemId, *where.ciIdFld);
 
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(4, 2, 4, 2);
-    grid->setHorizontalSpacing(4);
-    const auto caption = [this](const QString& text) { return new QLabel(text, this); };
-    const auto pair = [](QWidget* input, QWidget* second) {
-        auto* row = new QHBoxLayout;
-        row->setSpacing(1);
-        row->addWidget(input, 1);
-        row->addWidget(second);
-        return row;
-    };
-    const auto range = [this, &pair](QWidget* from, QWidget* to) {
-        auto* row = pair(from, new QLabel(QStringLiteral("至"), this));
-        row->addWidget(to, 1);
-        return row;
-    };
-    grid->addWidget(caption(QStringLiteral("保养名称")), 0, 0);
-    grid->addWidget(m_name, 0, 1);
-    grid->addWidget(caption(QStringLiteral("保养项目")), 0, 2);
-    grid->addWidget(m_item, 0, 3);
-    grid->addWidget(caption(QStringLiteral("定检天数")), 0, 4);
-    grid->addLayout(range(m_daysFrom, m_daysTo), 0, 5);
-    grid->addWidget(caption(QStringLiteral("计划工时")), 0, 6);
-    grid->addLayout(range(m_hoursFrom, m_hoursTo), 0, 7);
-    grid->addWidget(caption(forItems ? QStringLiteral("上次保养日期") : QStringLiteral("保养日期")), 1, 0);
-    grid->addLayout(range(m_dateFrom, m_dateTo), 1, 1, 1, 3);
-    grid->addWidget(caption(forItems ? QStringLiteral("上次保养人") : QStringLiteral("保养人")), 1, 4);
-    grid->addWidget(m_man, 1, 5);
-    grid->addWidget(caption(QStringLiteral("设备编号")), 1, 6);
-    grid->addWidget(m_code, 1, 7);
-    grid->addWidget(caption(QStringLiteral("设备名称")), 2, 0);
-    grid->addWidget(m_assetName, 2, 1);
-    grid->addWidget(caption(QStringLiteral("使用部门")), 2, 2);
-    grid->addLayout(pair(m_dept, deptButton), 2, 3);
-    grid->addWidget(caption(QStringLiteral("设备分类")), 2, 4);
-    grid->addLayout(pair(m_class, classButton), 2, 5);
-    grid->addWidget(caption(QStringLiteral("安装地点")), 2, 6);
-    grid->addWidget(m_place, 2, 7);
     if (forItems) {
         m_nextDate = DateCondition(this);
         m_hinted = new QCheckBox(QStringLiteral("到期保养"), this);
         m_source->Bind(m_nextDate, *where.NextCaredateFld);
         m_source->Bind(m_hinted, *where.CareHintedFld);
-        grid->addWidget(caption(QStringLiteral("下次保养日期")), 3, 0);
-        grid->addWidget(m_nextDate, 3, 1);
-        grid->addWidget(m_hinted, 3, 4);
     } else {
         m_keyword = new TjtEdit(this);
         m_source->Bind(m_keyword, *where.KeywordFld);
-        grid->addWidget(caption(QStringLiteral("关键描述")), 3, 0);
-        grid->addWidget(m_keyword, 3, 1, 1, 3);
     }
-    grid->addWidget(caption(QStringLiteral("ciId")), 3, 2);
-    grid->addWidget(m_itemId, 3, 3);
-    grid->addWidget(m_search, 3, 6);
-    grid->addWidget(m_reset, 3, 7, Qt::AlignLeft);
+    LayOut(deptButton, classButton);
 
     connect(m_search, &QToolButton::clicked, this, &TCareSearchPanel::searchRequested);
     connect(m_reset, &QToolButton::clicked, this, &TCareSearchPanel::Reset);
     connect(deptButton, &QToolButton::clicked, this, &TCareSearchPanel::PickDeptClick);
     connect(classButton, &QToolButton::clicked, this, &TCareSearchPanel::PickClassClick);
-    for (QWidget* input : findChildren<QWidget*>())
-        if (!qobject_cast<QLabel*>(input)) input->installEventFilter(this);
+    m_dept->installEventFilter(this);
+    m_class->installEventFilter(this);
+}
+
+void TCareSearchPanel::LayOut(QWidget* deptButton, QWidget* classButton) {
+    const bool forItems = m_hinted != nullptr;
+    const auto range = [this](QWidget* from, QWidget* to) {
+        return RangeRow(from, to, new QLabel(QStringLiteral("至"), this));
+    };
+    TPanelGrid grid(this);
+    grid.Add(0, 0, QStringLiteral("保养名称"), m_name);
+    grid.Add(0, 2, QStringLiteral("保养项目"), m_item);
+    grid.Add(0, 4, QStringLiteral("定检天数"), range(m_daysFrom, m_daysTo));
+    grid.Add(0, 6, QStringLiteral("计划工时"), range(m_hoursFrom, m_hoursTo));
+    grid.Add(1, 0, forItems ? QStringLiteral("上次保养日期") : QStringLiteral("保养日期"),
+             range(m_dateFrom, m_dateTo), 3);
+    grid.Add(1, 4, forItems ? QStringLiteral("上次保养人") : QStringLiteral("保养人"), m_man);
+    grid.Add(1, 6, QStringLiteral("设备编号"), m_code);
+    grid.Add(2, 0, QStringLiteral("设备名称"), m_assetName);
+    grid.Add(2, 2, QStringLiteral("使用部门"), RangeRow(m_dept, deptButton));
+    grid.Add(2, 4, QStringLiteral("设备分类"), RangeRow(m_class, classButton));
+    grid.Add(2, 6, QStringLiteral("安装地点"), m_place);
+    if (forItems) {
+        grid.Add(3, 0, QStringLiteral("下次保养日期"), m_nextDate);
+        grid.Grid()->addWidget(m_hinted, 3, 4);
+    } else {
+        grid.Add(3, 0, QStringLiteral("关键描述"), m_keyword, 3);
+    }
+    grid.Add(3, 2, QStringLiteral("ciId"), m_itemId);
+    grid.Grid()->addWidget(m_search, 3, 6);
+    grid.Grid()->addWidget(m_reset, 3, 7, Qt::AlignLeft);
 }
 
 bool TCareSearchPanel::CommitEdits() {
@@ -146,17 +127,6 @@ void TCareSearchPanel::Refresh() {
 }
 
 bool TCareSearchPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Q_EMIT searchRequested();
-            return true;
-        }
-        if (key == Qt::Key_Escape) {
-            Reset();
-            return true;
-        }
-    }
     if (event->type() == QEvent::MouseButtonDblClick && (watched == m_dept || watched == m_class)) {
         if (watched == m_dept) PickDeptClick();
         else PickClassClick();
@@ -166,28 +136,9 @@ bool TCareSearchPanel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TCareSearchPanel::PickClassClick() {
-    if (!CommitEdits()) return;
-    PickClass(m_where.AssetClassFld->AsString(),
-              [this](const QString& fieldName, const QString& value, const QString& path) {
-                  for (Field* field : {m_where.AssetClassFld, m_where.AssetClassAFld, m_where.AssetClassBFld,
-                                       m_where.AssetClassCFld, m_where.AssetClassDFld, m_where.AssetClassEFld,
-                                       m_where.AssetClassFFld})
-                      field->Clear();
-                  if (!fieldName.isEmpty()) {
-                      m_where.AssetClassFld->SetAsString(path);
-                      m_where.DataSet().FieldByName(fieldName).SetAsString(value);
-                  }
-                  m_source->Refresh();
-                  return true;
-              },
-              this);
+    if (CommitEdits()) m_where.PickClass(*m_source, this);
 }
 
 void TCareSearchPanel::PickDeptClick() {
-    if (!CommitEdits()) return;
-    PickDepartment(m_where.AssetUseDeptFld->AsString(), [this](const QString& code, const QString&, const QString&) {
-        m_where.AssetUseDeptFld->SetAsString(code);
-        m_source->Refresh();
-        return true;
-    }, this);
+    if (CommitEdits()) m_where.PickDept(*m_source, this);
 }

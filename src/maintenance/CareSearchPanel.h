@@ -11,7 +11,7 @@ class TCareitemWhere;
 class TjtDateTimePicker;
 
 // The search panel of the item list (forItems) and of the care record list, bound to their
-// conditions. Enter anywhere in it asks for a search, Esc for a reset.
+// conditions. Its 查询 button asks for a search; the list window gives Enter and Esc.
 class TCareSearchPanel : public QWidget {
     Q_OBJECT
 public:
@@ -49,6 +49,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void LayOut(QWidget* deptButton, QWidget* classButton);
+
     TCareitemWhere& m_where;
     DataSource* m_source;
     QComboBox* m_name;

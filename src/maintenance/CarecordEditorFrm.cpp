@@ -1,10 +1,12 @@
 #include "CarecordEditorFrm.h"
 
-#include "AccidentUi_p.h"
 #include "equipment/AstProfile.h"
+#include "ui/ListParts.h"
+#include "ui/jtCtrls.h"
 #include "ui/jtDateTimePicker.h"
 #include "ui/jtEdit.h"
 
+#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -32,7 +34,7 @@ TCarecordEditorFrm::TCarecordEditorFrm(const TCareitemData& item, const TCarecor
       m_profile(new TAstProfile(Body())), m_name(Shown(item.ciCarename, Body())),
       m_itemName(Shown(item.ciCareitem, Body())), m_days(Shown(NumberText(item.ciFixedays), Body())),
       m_hours(Shown(NumberText(item.ciPlanhours), Body())), m_date(new TjtDateTimePicker(Body())),
-      m_work(new QPlainTextEdit(Body())), m_man(accidentui::PickListCombo(kStaffList, Body())) {
+      m_work(new QPlainTextEdit(Body())), m_man(PickListCombo(kStaffList, Body())) {
     setWindowTitle(QStringLiteral("保养记录"));
     setObjectName(QStringLiteral("CarecordEditorFrm"));
     m_profile->setFixedWidth(230);

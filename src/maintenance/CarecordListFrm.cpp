@@ -1,6 +1,5 @@
 #include "CarecordListFrm.h"
 
-#include "AccidentUi_p.h"
 #include "CareEditing.h"
 #include "CareSearchPanel.h"
 #include "CarecordBillFrm.h"
@@ -8,41 +7,31 @@
 #include "ui/jtDBGrid.h"
 #include "ui/mainFrm.h"
 
-#include <QToolBar>
-#include <QVBoxLayout>
-
-using namespace accidentui;
+#include <QAction>
 
 namespace {
 constexpr int kLayout = 141;
+constexpr int kReportGroup = 126;
 }
 
 TCarecordListFrm::TCarecordListFrm(QWidget* parent)
-    : TBasicFrm(parent), m_grid(new TjtDBGrid(TjtDBGrid::GridKind::Gridcx, this)),
-      m_panel(new TCareSearchPanel(m_where, false, this)) {
+    : TListFrm(parent), m_panel(new TCareSearchPanel(m_where, false, this)) {
     setWindowTitle(QStringLiteral("保养记录"));
     setObjectName(QStringLiteral("CarecordListFrm"));
-    CreateActions();
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->SetLayoutId(kLayout);
-    m_grid->SetDataSet(&m_records.Query());
-    m_grid->InsertMenuAction(m_edit);
-    m_grid->InsertMenuAction(m_delete);
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, &TCarecordListFrm::EditClick);
-    connect(&m_records.Query(), &DataSet::currentChanged, this, &TCarecordListFrm::UpdateActions);
-    connect(&m_records.Query(), &DataSet::reset, this, &TCarecordListFrm::UpdateActions);
+    SetRows(m_records.Query(), kLayout);
+    Grid()->setSelectionMode(QAbstractItemView::SingleSelection);
+    QAction* add = AddAddCommand(QStringLiteral("添加保养记录"), [this] { PickAndAddCarecord(m_records, this); });
+    SetEnabledWhen(add, [this] { return m_records.Query().Active(); });
+    AddEditCommand(QStringLiteral("打开当前保养记录"), [this] { EditClick(); });
+    AddDeleteCommand(QStringLiteral("删除当前保养记录"), [this] { DeleteCarecord(m_records); });
+    m_hide = AddCommand(QStringLiteral("隐藏"), QStringLiteral("从列表中隐藏当前行"), [this] {
+        if (m_records.Query().Active() && !m_records.Query().IsEmpty()) m_records.Query().Delete();
+    }, CommandPlace::Bars | CommandPlace::NeedsRow);
+    AddSeparator();
+    SetSearchPanel(m_panel, [this] { SearchClick(); }, [this] { m_panel->Reset(); });
     connect(m_panel, &TCareSearchPanel::searchRequested, this, &TCarecordListFrm::SearchClick);
-    CreateBars();
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->setMenuBar(m_menuBar);
-    layout->addWidget(m_toolBar);
-    layout->addWidget(m_panel);
-    layout->addWidget(m_grid, 1);
-    UpdateActions();
+    SetPrinting(kReportGroup, {&m_records.Query(), &m_where.DataSet()});
+    FinishWindow();
 }
 
 TCarecordListFrm::~TCarecordListFrm() = default;
@@ -62,42 +51,6 @@ TCarecordListFrm* TCarecordListFrm::Open() {
     return list;
 }
 
-void TCarecordListFrm::CreateActions() {
-    m_add = NewAction(this, QStringLiteral("添加"), QStringLiteral("添加保养记录"));
-    m_edit = NewAction(this, QStringLiteral("修改"), QStringLiteral("打开当前保养记录"));
-    m_delete = NewAction(this, QStringLiteral("删除"), QStringLiteral("删除当前保养记录"));
-    m_hide = NewAction(this, QStringLiteral("隐藏"), QStringLiteral("从列表中隐藏当前行"));
-    m_close = NewAction(this, QStringLiteral("返回"));
-    connect(m_add, &QAction::triggered, this, [this] { PickAndAddCarecord(m_records, this); });
-    connect(m_edit, &QAction::triggered, this, &TCarecordListFrm::EditClick);
-    connect(m_delete, &QAction::triggered, this, [this] { DeleteCarecord(m_records); });
-    connect(m_hide, &QAction::triggered, this, [this] {
-        if (m_records.Query().Active() && !m_records.Query().IsEmpty()) m_records.Query().Delete();
-    });
-    connect(m_close, &QAction::triggered, this, &QWidget::close);
-}
-
-void TCarecordListFrm::CreateBars() {
-    m_toolBar = new QToolBar(this);
-    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    for (QAction* action : {m_add, m_edit, m_delete, m_hide}) m_toolBar->addAction(action);
-    m_toolBar->addSeparator();
-    m_toolBar->addAction(m_close);
-    m_menuBar = new QMenuBar(this);
-    QMenu* edit = m_menuBar->addMenu(QStringLiteral("编辑(&E)"));
-    for (QAction* action : {m_add, m_edit, m_delete, m_hide}) edit->addAction(action);
-    edit->addSeparator();
-    edit->addAction(m_close);
-    ViewMenu(m_menuBar, {{QStringLiteral("工具栏"), m_toolBar}, {QStringLiteral("查找栏"), m_panel}});
-}
-
-void TCarecordListFrm::UpdateActions() {
-    const DataSet& data = m_records.Query();
-    const bool one = data.Active() && !data.IsEmpty();
-    m_add->setEnabled(data.Active());
-    for (QAction* action : {m_edit, m_delete, m_hide}) action->setEnabled(one);
-}
-
 void TCarecordListFrm::SearchClick() {
     if (!m_panel->CommitEdits()) return;
     try {
@@ -105,7 +58,7 @@ void TCarecordListFrm::SearchClick() {
     } catch (const EDatabaseError&) {
         // The open has shown the refused statement; the list stays empty.
     }
-    UpdateActions();
+    UpdateCommands();
 }
 
 void TCarecordListFrm::ShowItem(int itemId) {
@@ -124,5 +77,5 @@ void TCarecordListFrm::EditClick() {
     } catch (const EDatabaseError&) {
         // The reopen has shown the refused statement.
     }
-    UpdateActions();
+    UpdateCommands();
 }

@@ -2,16 +2,13 @@
 
 #include "CarecordSet.h"
 #include "CareitemWhere.h"
-#include "ui/BasicFrm.h"
+#include "ui/ListFrm.h"
 
 class QAction;
-class QMenuBar;
-class QToolBar;
 class TCareSearchPanel;
-class TjtDBGrid;
 
 // "保养记录": the care records of every machine; it starts empty until searched.
-class TCarecordListFrm : public TBasicFrm {
+class TCarecordListFrm : public TListFrm {
     Q_OBJECT
 public:
     explicit TCarecordListFrm(QWidget* parent = nullptr);
@@ -22,16 +19,8 @@ public:
 
     TCarecordSet& Records() { return m_records; }
     TCarecordWhere& Where() { return m_where; }
-    TjtDBGrid* Grid() const { return m_grid; }
     TCareSearchPanel* SearchPanel() const { return m_panel; }
-    QMenuBar* MenuBar() const { return m_menuBar; }
-    QToolBar* ToolBar() const { return m_toolBar; }
-
-    QAction* AddAction() const { return m_add; }
-    QAction* EditAction() const { return m_edit; }
-    QAction* DeleteAction() const { return m_delete; }
     QAction* HideAction() const { return m_hide; }
-    QAction* CloseAction() const { return m_close; }
 
     void SearchClick();
     // The records of one item; later searches are not limited to it.
@@ -40,19 +29,8 @@ public:
     void EditClick();
 
 private:
-    void CreateActions();
-    void CreateBars();
-    void UpdateActions();
-
     TCarecordSet m_records;
     TCarecordWhere m_where;
-    TjtDBGrid* m_grid;
     TCareSearchPanel* m_panel;
-    QMenuBar* m_menuBar = nullptr;
-    QToolBar* m_toolBar = nullptr;
-    QAction* m_add = nullptr;
-    QAction* m_edit = nullptr;
-    QAction* m_delete = nullptr;
     QAction* m_hide = nullptr;
-    QAction* m_close = nullptr;
 };

@@ -17,6 +17,9 @@ public:
     // Insert makes the new record its item's last one.
     bool Insert();
     bool Update();
+    // Appends a record of the item (isNew) or edits the current one with the values, writes
+    // it and posts the row; a write that did not happen cancels it, a refused one is shown.
+    bool Save(bool isNew, const TAssetData& asset, const TCareitemData& item, const TCarecordData& record);
     // Deletes the current record with its part lines.
     bool Delete();
     // The previous or next record of the same machine; 0 for none.

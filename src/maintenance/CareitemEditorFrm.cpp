@@ -1,11 +1,13 @@
 #include "CareitemEditorFrm.h"
 
-#include "AccidentUi_p.h"
 #include "data/jtLib.h"
 #include "equipment/AstProfile.h"
 #include "platform/Exceptions.h"
+#include "ui/ListParts.h"
+#include "ui/jtCtrls.h"
 #include "ui/jtEdit.h"
 
+#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -33,7 +35,7 @@ int WholeNumber(const TjtEdit* edit) {
 TCareitemEditorFrm::TCareitemEditorFrm(int assetId, const TCareitemData& item, TCareitemEdited edited,
                                        QWidget* parent)
     : TADlgFrm(parent), m_edited(std::move(edited)), m_data(item), m_profile(new TAstProfile(Body())),
-      m_name(accidentui::PickListCombo(kNameList, Body())), m_item(accidentui::PickListCombo(kItemList, Body())),
+      m_name(PickListCombo(kNameList, Body())), m_item(PickListCombo(kItemList, Body())),
       m_works(new QPlainTextEdit(Body())), m_days(WholeNumberEdit(item.ciFixedays, Body())),
       m_hours(WholeNumberEdit(item.ciPlanhours, Body())) {
     setWindowTitle(QStringLiteral("保养点"));

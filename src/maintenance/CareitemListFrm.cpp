@@ -1,56 +1,39 @@
 #include "CareitemListFrm.h"
 
-#include "AccidentUi_p.h"
 #include "CareEditing.h"
 #include "CareSearchPanel.h"
 #include "CarecordListFrm.h"
 #include "equipment/AssetPickerFrm.h"
 #include "platform/Exceptions.h"
-#include "ui/jtDBGrid.h"
-#include "ui/mainFrm.h"
+#include "ui/ListParts.h"
 
-#include <QCheckBox>
+#include <QAction>
+#include <QMenu>
 #include <QToolBar>
-#include <QVBoxLayout>
-
-using namespace accidentui;
+#include <QToolButton>
 
 namespace {
 constexpr int kLayout = 140;
+constexpr int kReportGroup = 125;
 }
 
 TCareitemListFrm::TCareitemListFrm(QWidget* parent)
-    : TBasicFrm(parent), m_grid(new TjtDBGrid(TjtDBGrid::GridKind::Gridcx, this)),
-      m_panel(new TCareSearchPanel(m_where, true, this)) {
+    : TListFrm(parent), m_panel(new TCareSearchPanel(m_where, true, this)) {
     setWindowTitle(QStringLiteral("保养点"));
     setObjectName(QStringLiteral("CareitemListFrm"));
-    CreateActions();
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->SetLayoutId(kLayout);
-    m_grid->SetDataSet(&m_items.Query());
-    const int next = m_items.NextCaredateFld->Index();
-    m_grid->SetRowColor([this, next](int row) {
-        return DueOrUnplanned(m_items.Query().ValueAt(row, next)) ? QColor(0x00, 0x80, 0x00) : QColor(Qt::black);
+    SetRows(m_items.Query(), kLayout);
+    Grid()->setSelectionMode(QAbstractItemView::SingleSelection);
+    ShowDueRows();
+    AddItemCommands();
+    AddCareCommands();
+    // Only an item with a last care record has records to show.
+    SetDoubleClick([this] {
+        if (m_editLastCare->isEnabled()) ShowCaresClick();
     });
-    m_grid->setStyleSheet(QStringLiteral("QTableView { selection-background-color: #FFFBF0; "
-                                         "selection-color: black; }"));
-    for (QAction* action : {m_showCares, m_editLastCare, m_addCare, m_edit, m_hide, m_delete})
-        m_grid->InsertMenuAction(action);
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, &TCareitemListFrm::DoubleClick);
-    connect(&m_items.Query(), &DataSet::currentChanged, this, &TCareitemListFrm::UpdateActions);
-    connect(&m_items.Query(), &DataSet::reset, this, &TCareitemListFrm::UpdateActions);
-    connect(&m_items.Query(), &DataSet::rowChanged, this, &TCareitemListFrm::UpdateActions);
+    SetSearchPanel(m_panel, [this] { SearchClick(); }, [this] { m_panel->Reset(); });
     connect(m_panel, &TCareSearchPanel::searchRequested, this, &TCareitemListFrm::SearchClick);
-    CreateBars();
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->setMenuBar(m_menuBar);
-    layout->addWidget(m_toolBar);
-    layout->addWidget(m_panel);
-    layout->addWidget(m_grid, 1);
+    SetPrinting(kReportGroup, {&m_items.Query(), &m_where.DataSet()});
+    FinishWindow();
     m_where.CareHintedFld->SetAsBoolean(true);
     m_panel->Refresh();
     SearchClick();
@@ -63,63 +46,57 @@ bool TCareitemListFrm::DueOrUnplanned(const QVariant& nextCaredate) {
     return nextCaredate.toDate() <= QDate::currentDate();
 }
 
-void TCareitemListFrm::CreateActions() {
-    m_add = NewAction(this, QStringLiteral("添加"), QStringLiteral("添加保养点"));
-    m_edit = NewAction(this, QStringLiteral("修改"), QStringLiteral("修改当前保养点"));
-    m_delete = NewAction(this, QStringLiteral("删除"), QStringLiteral("删除当前保养点"));
-    m_hide = NewAction(this, QStringLiteral("隐藏"), QStringLiteral("从列表中隐藏当前行"));
-    m_addCare = NewAction(this, QStringLiteral("添加新的保养记录"));
-    m_editLastCare = NewAction(this, QStringLiteral("修改上一次保养记录"));
-    m_showCares = NewAction(this, QStringLiteral("查询保养记录"));
-    m_close = NewAction(this, QStringLiteral("返回"));
-    connect(m_add, &QAction::triggered, this, &TCareitemListFrm::AddClick);
-    connect(m_edit, &QAction::triggered, this, [this] { EditCareitem(m_items, false, 0, this); });
-    connect(m_delete, &QAction::triggered, this, [this] { DeleteCareitem(m_items); });
-    connect(m_hide, &QAction::triggered, this, [this] {
-        if (m_items.Query().Active() && !m_items.Query().IsEmpty()) m_items.Query().Delete();
+void TCareitemListFrm::ShowDueRows() {
+    const int next = m_items.NextCaredateFld->Index();
+    Grid()->SetRowColor([this, next](int row) {
+        const bool due = DueOrUnplanned(m_items.Query().ValueAt(row, next));
+        return due ? QColor(0x00, 0x80, 0x00) : QColor(Qt::black);
     });
-    connect(m_addCare, &QAction::triggered, this, [this] { AddItemCarecord(m_items, this); });
-    connect(m_editLastCare, &QAction::triggered, this, [this] { EditLastCarecord(m_items, this); });
-    connect(m_showCares, &QAction::triggered, this, &TCareitemListFrm::ShowCaresClick);
-    connect(m_close, &QAction::triggered, this, &QWidget::close);
+    Grid()->setStyleSheet(QStringLiteral("QTableView { selection-background-color: #FFFBF0; "
+                                         "selection-color: black; }"));
 }
 
-void TCareitemListFrm::CreateBars() {
+void TCareitemListFrm::AddItemCommands() {
+    using P = CommandPlace;
+    QAction* add = AddAddCommand(QStringLiteral("添加保养点"), [this] { AddClick(); });
+    SetEnabledWhen(add, [this] { return m_items.Query().Active(); });
+    // 删除 stays off the tool bar; the grid's menu takes these in its own order.
+    AddEditCommand(QStringLiteral("修改当前保养点"), [this] { EditCareitem(m_items, false, 0, this); }, -1,
+                   P::Bars | P::NeedsRow);
+    AddDeleteCommand(QStringLiteral("删除当前保养点"), [this] { DeleteCareitem(m_items); }, -1,
+                     P::EditMenu | P::NeedsRow);
+    m_hide = AddCommand(QStringLiteral("隐藏"), QStringLiteral("从列表中隐藏当前行"), [this] {
+        if (m_items.Query().Active() && !m_items.Query().IsEmpty()) m_items.Query().Delete();
+    }, P::Bars | P::NeedsRow);
+}
+
+void TCareitemListFrm::AddCareCommands() {
+    using P = CommandPlace;
+    AddSeparator(P::EditMenu);
+    const CommandPlaces care = P::EditMenu | P::NeedsRow;
+    m_addCare = AddCommand(QStringLiteral("添加新的保养记录"), QString(),
+                           [this] { AddItemCarecord(m_items, this); }, care);
+    m_editLastCare = AddCommand(QStringLiteral("修改上一次保养记录"), QString(),
+                                [this] { EditLastCarecord(m_items, this); }, care);
+    SetEnabledWhen(m_editLastCare, [this] { return m_items.ciLastCareIdFld->AsInteger() > 0; });
+    m_showCares = AddCommand(QStringLiteral("查询保养记录"), QString(), [this] { ShowCaresClick(); }, care);
+    AddCareButton();
+    AddSeparator();
+    // The grid's menu lists the care commands first, as it always has.
+    for (QAction* action : {m_showCares, m_editLastCare, m_addCare, EditAction(), m_hide, DeleteAction()})
+        Place(action, P::GridMenu);
+}
+
+void TCareitemListFrm::AddCareButton() {
     auto* careMenu = new QMenu(this);
     careMenu->addAction(m_addCare);
     careMenu->addAction(m_editLastCare);
     careMenu->addSeparator();
     careMenu->addAction(m_showCares);
-    m_toolBar = new QToolBar(this);
-    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    m_toolBar->addAction(m_add);
-    m_toolBar->addAction(m_edit);
-    m_toolBar->addAction(m_hide);
-    m_careButton = TextButton(QStringLiteral("保养"), m_toolBar);
+    m_careButton = TextButton(QStringLiteral("保养"), ToolBar());
     m_careButton->setMenu(careMenu);
     m_careButton->setPopupMode(QToolButton::InstantPopup);
-    m_toolBar->addWidget(m_careButton);
-    m_toolBar->addSeparator();
-    m_toolBar->addAction(m_close);
-
-    m_menuBar = new QMenuBar(this);
-    QMenu* edit = m_menuBar->addMenu(QStringLiteral("编辑(&E)"));
-    for (QAction* action : {m_add, m_edit, m_delete, m_hide}) edit->addAction(action);
-    edit->addSeparator();
-    for (QAction* action : {m_addCare, m_editLastCare, m_showCares}) edit->addAction(action);
-    edit->addSeparator();
-    edit->addAction(m_close);
-    ViewMenu(m_menuBar, {{QStringLiteral("工具栏"), m_toolBar}, {QStringLiteral("查找栏"), m_panel}});
-}
-
-void TCareitemListFrm::UpdateActions() {
-    const DataSet& data = m_items.Query();
-    const bool open = data.Active();
-    const bool one = open && !data.IsEmpty();
-    m_add->setEnabled(open);
-    for (QAction* action : {m_edit, m_delete, m_hide, m_addCare}) action->setEnabled(one);
-    m_editLastCare->setEnabled(one && m_items.ciLastCareIdFld->AsInteger() > 0);
-    m_showCares->setEnabled(one);
+    AddToolWidget(m_careButton);
 }
 
 void TCareitemListFrm::SearchClick() {
@@ -129,7 +106,7 @@ void TCareitemListFrm::SearchClick() {
     } catch (const EDatabaseError&) {
         // The open has shown the refused statement; the list stays empty.
     }
-    UpdateActions();
+    UpdateCommands();
 }
 
 void TCareitemListFrm::AddClick() {
@@ -144,8 +121,4 @@ void TCareitemListFrm::ShowCaresClick() {
     if (!data.Active() || data.IsEmpty()) return;
     TCarecordListFrm* list = TCarecordListFrm::Open();
     list->ShowItem(m_items.ciIdFld->AsInteger());
-}
-
-void TCareitemListFrm::DoubleClick() {
-    if (m_editLastCare->isEnabled()) ShowCaresClick();
 }

@@ -24,7 +24,8 @@ QString AssetHeader(int assetId) {
     TAssetsSet set;
     set.OpenById(assetId);
     const auto text = [&set](const char* name) {
-        return set.Query().IsEmpty() ? QString() : set.Query().FieldByName(QString::fromLatin1(name)).AsString();
+        const DataSet& data = set.Query();
+        return data.IsEmpty() ? QString() : data.FieldByName(QString::fromLatin1(name)).AsString();
     };
     return QStringLiteral("设备编号: %1    设备名称: %2    规格型号: %3    生产厂家: %4\n"
                           "使用部门: %5    安装地点: %6    操作人员: %7    %8: %9")

@@ -1,6 +1,7 @@
 #include "CareitemSet.h"
 
 #include "CareFields_p.h"
+#include "equipment/AssetColumns.h"
 
 using namespace careui;
 
@@ -13,40 +14,37 @@ const QString kInsert = QStringLiteral(
     "values(:ciId,:ciAssetId,:ciCarename,:ciCareitem,:ciPlanhours,:ciFixedays,:ciCareworks )");
 const QString kUpdate = QStringLiteral(
     "update careitems set ciAssetId=:ciAssetId, ciCarename=:ciCarename, ciCareitem=:ciCareitem, "
-    "ciPlanhours=:ciPlanhours, ciFixedays=:ciFixedays, ciCareworks=:ciCareworks where ciId=:ciId");
-
-const char* const kItemColumns[] = {"ciAssetId", "ciCarename", "ciCareitem", "ciPlanhours", "ciFixedays",
-                                    "ciCareworks"};
+    "ciPlanhours=:ciPlanhours, ciFixedays=:ciFixedays, ciCareworks=:ciCareworks where ciId=:Id");
 
 } // namespace
 
 TCareitemSet::TCareitemSet() {
-    AddFields(*this,
-              {{K::Integer, "ciId", -1, "", nullptr},
-               {K::Integer, "ciAssetId", -1, "", nullptr},
-               {K::String, "ciCarename", 50, "保养名称", nullptr},
-               {K::String, "ciCareitem", 50, "保养项目", nullptr},
-               {K::Float, "ciPlanhours", -1, "计划工时", nullptr},
-               {K::Integer, "ciFixedays", -1, "定检天数", nullptr},
-               {K::Memo, "ciCareworks", -1, "保养说明", nullptr},
-               {K::Integer, "ciLastCareId", -1, "", nullptr},
-               {K::DateTime, "crCaredate", -1, "上次保养日期", nullptr},
-               {K::String, "crCareman", 50, "上次保养人", nullptr},
-               {K::Memo, "crCaretents", -1, "上次保养内容", nullptr},
-               {K::String, "crCaremarks", 250, "上次保养备注", nullptr},
-               {K::DateTime, "NextCaredate", -1, "计划保养日期", nullptr},
-               {K::String, "AssetCode", 50, nullptr, "Code"},
-               {K::String, "AssetName", 50, nullptr, "EqiName"},
-               {K::String, "AssetPartno", 50, nullptr, "PartNo"},
-               {K::String, "UseDeptId", 50, nullptr, "UseDeptId"},
-               {K::String, "AssetFixplace", 50, nullptr, "FixPlace"},
-               {K::String, "AssetClassA", 50, nullptr, "ClassA"},
-               {K::String, "AssetClassB", 50, nullptr, "ClassB"},
-               {K::String, "AssetClassC", 50, nullptr, "ClassC"},
-               {K::String, "AssetClassD", 50, nullptr, "ClassD"},
-               {K::String, "AssetClassE", 50, nullptr, "ClassE"},
-               {K::String, "AssetClassF", 50, nullptr, "ClassF"}},
-              {"ciAssetId", "ciLastCareId"});
+    AddFieldDefs(*this,
+                 {{K::Integer, "ciId", -1, "", nullptr},
+                  {K::Integer, "ciAssetId", -1, "", nullptr},
+                  {K::String, "ciCarename", 50, "保养名称", nullptr},
+                  {K::String, "ciCareitem", 50, "保养项目", nullptr},
+                  {K::Float, "ciPlanhours", -1, "计划工时", nullptr},
+                  {K::Integer, "ciFixedays", -1, "定检天数", nullptr},
+                  {K::Memo, "ciCareworks", -1, "保养说明", nullptr},
+                  {K::Integer, "ciLastCareId", -1, "", nullptr},
+                  {K::DateTime, "crCaredate", -1, "上次保养日期", nullptr},
+                  {K::String, "crCareman", 50, "上次保养人", nullptr},
+                  {K::Memo, "crCaretents", -1, "上次保养内容", nullptr},
+                  {K::String, "crCaremarks", 250, "上次保养备注", nullptr},
+                  {K::DateTime, "NextCaredate", -1, "计划保养日期", nullptr},
+                  {K::String, "AssetCode", 50, nullptr, "Code"},
+                  {K::String, "AssetName", 50, nullptr, "EqiName"},
+                  {K::String, "AssetPartno", 50, nullptr, "PartNo"},
+                  {K::String, "UseDeptId", 50, nullptr, "UseDeptId"},
+                  {K::String, "AssetFixplace", 50, nullptr, "FixPlace"},
+                  {K::String, "AssetClassA", 50, nullptr, "ClassA"},
+                  {K::String, "AssetClassB", 50, nullptr, "ClassB"},
+                  {K::String, "AssetClassC", 50, nullptr, "ClassC"},
+                  {K::String, "AssetClassD", 50, nullptr, "ClassD"},
+                  {K::String, "AssetClassE", 50, nullptr, "ClassE"},
+                  {K::String, "AssetClassF", 50, nullptr, "ClassF"}},
+                 {"ciAssetId", "ciLastCareId"});
     const auto field = [this](const char* name) { return &Query().FieldByName(QString::fromLatin1(name)); };
     ciIdFld = field("ciId");
     ciAssetIdFld = field("ciAssetId");
@@ -65,30 +63,19 @@ int TCareitemSet::Search(TCareitemWhere& where) {
                 clause + QStringLiteral(" order by Vcareitems.ciAssetId"));
 }
 
+TDBParameters TCareitemSet::ItemParams() const {
+    return FieldParams({{"ciAssetId", "ciAssetId"}, {"ciCarename", "ciCarename"},
+                        {"ciCareitem", "ciCareitem"}, {"ciPlanhours", "ciPlanhours"},
+                        {"ciFixedays", "ciFixedays"}, {"ciCareworks", "ciCareworks"}});
+}
+
 bool TCareitemSet::Insert() {
-    CommitEdits();
-    TDBParameters params;
-    for (const char* name : kItemColumns) {
-        const QString column = QString::fromLatin1(name);
-        params.append(DBParam(column, Query().FieldByName(column).Value()));
-    }
-    int rows = 0;
-    const int key = Database().InsertNewKey(QStringLiteral("careitems"), QStringLiteral("ciId"), [&](int id) {
-        return Database().ExecSQL(kInsert, params + TDBParameters{DBParam(QStringLiteral("ciId"), id)});
-    }, &rows);
-    if (rows == 1) ciIdFld->SetAsInteger(key);
-    return rows == 1;
+    const QString table = QStringLiteral("careitems");
+    return InsertWithKey(table, *ciIdFld, kInsert, ItemParams(), QStringLiteral("ciId"));
 }
 
 bool TCareitemSet::Update() {
-    CommitEdits();
-    TDBParameters params;
-    for (const char* name : kItemColumns) {
-        const QString column = QString::fromLatin1(name);
-        params.append(DBParam(column, Query().FieldByName(column).Value()));
-    }
-    params.append(DBParam(QStringLiteral("ciId"), ciIdFld->Value()));
-    return Database().ExecSQL(kUpdate, params) == 1;
+    return ExecForKey(kUpdate, *ciIdFld, ItemParams());
 }
 
 bool TCareitemSet::Delete() {
@@ -110,34 +97,37 @@ bool TCareitemSet::Delete() {
 }
 
 TDBParameters TCareitemSet::LastCareParams() const {
-    const auto value = [this](const char* name) { return Query().FieldByName(QString::fromLatin1(name)).Value(); };
-    return {DBParam(QStringLiteral("crAssetId"), value("ciAssetId")),
-            DBParam(QStringLiteral("crItemId"), value("ciId")),
-            DBParam(QStringLiteral("crCaredate"), value("crCaredate")),
-            DBParam(QStringLiteral("crCareman"), value("crCareman")),
-            DBParam(QStringLiteral("crCaretents"), value("crCaretents")),
-            DBParam(QStringLiteral("crCaremarks"), value("crCaremarks"))};
+    return FieldParams({{"crAssetId", "ciAssetId"}, {"crItemId", "ciId"}, {"crCaredate", "crCaredate"},
+                        {"crCareman", "crCareman"}, {"crCaretents", "crCaretents"},
+                        {"crCaremarks", "crCaremarks"}});
 }
 
 bool TCareitemSet::AddCarecord() {
-    CommitEdits();
-    const TDBParameters params = LastCareParams();
-    int rows = 0;
-    const int key = Database().InsertNewKey(QStringLiteral("carecords"), QStringLiteral("crId"), [&](int id) {
-        return Database().ExecSQL(kInsertRecord, params + TDBParameters{DBParam(QStringLiteral("crId"), id)});
-    }, &rows);
-    if (rows != 1) return false;
-    ciLastCareIdFld->SetAsInteger(key);
+    const bool inserted = InsertWithKey(QStringLiteral("carecords"), *ciLastCareIdFld, kInsertRecord,
+                                        LastCareParams(), QStringLiteral("crId"));
+    if (!inserted) return false;
     NextCaredateFld->SetValue(DueDate());
-    return Database().ExecSQL(kSetLastCare, {DBParam(QStringLiteral("crId"), key),
+    return Database().ExecSQL(kSetLastCare, {DBParam(QStringLiteral("crId"), ciLastCareIdFld->Value()),
                                              DBParam(QStringLiteral("ciId"), ciIdFld->Value())}) == 1;
 }
 
 bool TCareitemSet::UpdateLastCarecord() {
-    CommitEdits();
     NextCaredateFld->SetValue(DueDate());
-    return Database().ExecSQL(kUpdateRecord, LastCareParams() << DBParam(QStringLiteral("crId"),
-                                                                         ciLastCareIdFld->Value())) == 1;
+    return ExecForKey(kUpdateRecord, *ciLastCareIdFld, LastCareParams());
+}
+
+bool TCareitemSet::Save(bool isNew, const TAssetData& asset, const TCareitemData& item) {
+    return SaveRow(isNew, [&] {
+        SetAssetData(asset);
+        SetData(item);
+    }, [this, isNew] { return isNew ? Insert() : Update(); }, QString());
+}
+
+bool TCareitemSet::SaveLastCare(bool isNew, const TAssetData& asset, const TCarecordData& record) {
+    return SaveRow(false, [&] {
+        SetAssetData(asset);
+        SetLastCare(record);
+    }, [this, isNew] { return isNew ? AddCarecord() : UpdateLastCarecord(); }, QString());
 }
 
 QVariant TCareitemSet::DueDate() const {
@@ -147,45 +137,29 @@ QVariant TCareitemSet::DueDate() const {
 }
 
 TCareitemData TCareitemSet::GetData() const {
-    const auto field = [this](const char* name) -> const Field& {
-        return Query().FieldByName(QString::fromLatin1(name));
-    };
     TCareitemData data;
     data.ciId = ciIdFld->AsInteger();
     data.ciAssetId = ciAssetIdFld->AsInteger();
-    data.ciCarename = field("ciCarename").AsString();
-    data.ciCareitem = field("ciCareitem").AsString();
-    data.ciPlanhours = field("ciPlanhours").Value();
-    data.ciFixedays = field("ciFixedays").Value();
-    data.ciCareworks = field("ciCareworks").AsString();
+    GetItemColumns(Query(), data);
     return data;
 }
 
 void TCareitemSet::SetData(const TCareitemData& data) {
-    const auto field = [this](const char* name) -> Field& { return Query().FieldByName(QString::fromLatin1(name)); };
     ciIdFld->SetAsInteger(data.ciId);
     ciAssetIdFld->SetAsInteger(data.ciAssetId);
-    field("ciCarename").SetAsString(data.ciCarename);
-    field("ciCareitem").SetAsString(data.ciCareitem);
-    field("ciPlanhours").SetValue(data.ciPlanhours);
-    field("ciFixedays").SetValue(data.ciFixedays);
-    field("ciCareworks").SetAsString(data.ciCareworks);
+    SetItemColumns(Query(), data);
 }
 
 TCarecordData TCareitemSet::GetLastCare() const {
     TCarecordData data;
     data.crId = ciLastCareIdFld->AsInteger();
-    data.crCaredate = crCaredateFld->Value();
-    data.crCareman = Query().FieldByName(QStringLiteral("crCareman")).AsString();
-    data.crCaretents = Query().FieldByName(QStringLiteral("crCaretents")).AsString();
+    GetRecordColumns(Query(), data);
     return data;
 }
 
 void TCareitemSet::SetLastCare(const TCarecordData& data) {
     ciLastCareIdFld->SetAsInteger(data.crId);
-    crCaredateFld->SetValue(DateOnly(data.crCaredate));
-    Query().FieldByName(QStringLiteral("crCareman")).SetAsString(data.crCareman);
-    Query().FieldByName(QStringLiteral("crCaretents")).SetAsString(data.crCaretents);
+    SetRecordColumns(Query(), data);
 }
 
 void TCareitemSet::SetAssetData(const TAssetData& asset) {

@@ -23,6 +23,11 @@ public:
     // A new care record from the row's last-care columns, made the item's last record.
     bool AddCarecord();
     bool UpdateLastCarecord();
+    // Appends (isNew) or edits the current item with the values, writes it and posts the row;
+    // a write that did not happen cancels it, a refused one is shown.
+    bool Save(bool isNew, const TAssetData& asset, const TCareitemData& item);
+    // The same for the current item's last care: a new record (isNew) or the one it has.
+    bool SaveLastCare(bool isNew, const TAssetData& asset, const TCarecordData& record);
 
     TCareitemData GetData() const;
     void SetData(const TCareitemData& data);
@@ -39,5 +44,6 @@ public:
     Field* NextCaredateFld;
 
 private:
+    TDBParameters ItemParams() const;
     TDBParameters LastCareParams() const;
 };

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "data/CustomWhere.h"
+#include "equipment/AssetCondWhere.h"
 
 // Conditions on maintenance items and their care records; the list windows' search panels
 // fill them, the equipment page narrows them to one machine.
-class TCareitemWhere : public TCustomWhere {
+class TCareitemWhere : public TAssetCondWhere {
 public:
     TCareitemWhere();
 
@@ -25,25 +25,13 @@ public:
     Field* crCaredate1Fld;
     Field* crCaredate2Fld;
     Field* crCaremanFld;
-    Field* AssetCodeFld;
-    Field* AssetNameFld;
-    Field* AssetClassFld;
-    Field* AssetClassAFld;
-    Field* AssetClassBFld;
-    Field* AssetClassCFld;
-    Field* AssetClassDFld;
-    Field* AssetClassEFld;
-    Field* AssetClassFFld;
-    Field* AssetUseDeptFld;
     Field* AssetFixplaceFld;
     Field* CareHintedFld;
     Field* NextCaredateFld;
     Field* KeywordFld;
 
 private:
-    Field* AddText(const char* name, int size, const QString& label);
     void AddShared(TConditionText& c);
-    void AddAssetConditions(TConditionText& c);
 };
 
 class TCarecordWhere : public TCareitemWhere {};

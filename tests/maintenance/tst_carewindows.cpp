@@ -20,6 +20,7 @@
 #include "ui/jtDBGrid.h"
 #include "ui/jtDateTimePicker.h"
 #include "ui/jtEdit.h"
+#include "ui/jtPopupMenu.h"
 #include "ui/mainFrm.h"
 
 #include <QCheckBox>
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolBar>
 #include <QToolButton>
 
 using namespace carefixture;
@@ -57,6 +59,29 @@ QString RightRefused(int right) {
 
 void ProcessDeletes() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// What a bar or menu shows, in order: separators as "|", a tool-bar widget by its text.
+QStringList Captions(const QList<QAction*>& actions, const QToolBar* bar = nullptr) {
+    QStringList captions;
+    for (QAction* action : actions) {
+        if (action->isSeparator()) captions.append(QStringLiteral("|"));
+        else if (action->text().isEmpty() && bar)
+            captions.append(qobject_cast<QToolButton*>(bar->widgetForAction(action))->text());
+        else captions.append(action->text());
+    }
+    return captions;
+}
+
+QStringList Buttons(const QWidget& page) {
+    QStringList captions;
+    for (const QPushButton* button : page.findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+        captions.append(button->text());
+    return captions;
+}
+
+QStringList Split(const char* captions) {
+    return QString::fromUtf8(captions).split(u' ');
 }
 
 TCarecordListFrm* OpenRecordList() {
@@ -88,6 +113,8 @@ private Q_SLOTS:
     void recordListStartsEmptyAndDeletes();
     void billOpensStepsAndDeletes();
     void mainWindowCommandsAndPage();
+    void listBarsKeepTheirOrder();
+    void pagesKeepTheirMenusAndPrint();
 
 private:
     TestEngine m_engine;
@@ -435,6 +462,51 @@ void tst_CareWindows::mainWindowCommandsAndPage() {
     CurrentOperator.Rights = QStringLiteral(",143,144,");
     TAssetFra restricted;
     QVERIFY(!restricted.PageNames().contains(QStringLiteral("保养")));
+}
+
+void tst_CareWindows::listBarsKeepTheirOrder() {
+    TCareitemListFrm items;
+    QCOMPARE(Captions(items.ToolBar()->actions(), items.ToolBar()), Split("添加 修改 隐藏 保养 | 返回"));
+    QCOMPARE(Captions(items.EditMenu()->actions()),
+             Split("添加 修改 删除 隐藏 | 添加新的保养记录 修改上一次保养记录 查询保养记录 | 返回"));
+    QCOMPARE(Captions(items.CareButton()->menu()->actions()),
+             Split("添加新的保养记录 修改上一次保养记录 | 查询保养记录"));
+    QCOMPARE(Captions(items.Grid()->PopupMenuJt()->actions().mid(0, 6)),
+             Split("查询保养记录 修改上一次保养记录 添加新的保养记录 修改 隐藏 删除"));
+
+    TCarecordListFrm records;
+    QCOMPARE(Captions(records.ToolBar()->actions()), Split("添加 修改 删除 隐藏 | 返回"));
+    QCOMPARE(Captions(records.EditMenu()->actions()), Split("添加 修改 删除 隐藏 | 返回"));
+    QCOMPARE(Captions(records.Grid()->PopupMenuJt()->actions().mid(0, 2)), Split("修改 删除"));
+    // 添加 needs a list to add to: the record list opens closed.
+    QVERIFY(!records.AddAction()->isEnabled());
+    records.SearchClick();
+    QVERIFY(records.AddAction()->isEnabled());
+}
+
+void tst_CareWindows::pagesKeepTheirMenusAndPrint() {
+    TAssetCaresFra cares;
+    cares.SetAssetId(1);
+    QCOMPARE(Buttons(cares), Split("添加 修改 删除 保养录入 更多...V"));
+    const QStringList caresMenu = Captions(cares.Grid()->PopupMenuJt()->actions());
+    QCOMPARE(caresMenu.mid(0, 2), Split("修改 修改上一次保养记录"));
+    QCOMPARE(caresMenu.mid(caresMenu.size() - 2), Split("| 删除"));
+    QCOMPARE(cares.Printing().Group, 125);
+    QCOMPARE(cares.Printing().DataSets.size(), 2);
+    QCOMPARE(cares.Printing().DataSets.first()->RecordCount(), 2);
+
+    TAssetCarecordsFra records;
+    records.SetAssetId(1);
+    QCOMPARE(Buttons(records), Split("添加 打开 刷新 菜单▼"));
+    const QStringList recordsMenu = Captions(records.Grid()->PopupMenuJt()->actions());
+    QCOMPARE(recordsMenu.mid(0, 2), Split("修改 刷新"));
+    QCOMPARE(recordsMenu.mid(recordsMenu.size() - 2), Split("| 删除"));
+    QCOMPARE(records.Printing().Group, 126);
+    QCOMPARE(records.Printing().DataSets.first()->RecordCount(), 3);
+    // A machine without records leaves nothing to open.
+    records.SetAssetId(4);
+    QVERIFY(!records.OpenButton()->isEnabled());
+    QVERIFY(records.AddButton()->isEnabled());
 }
 
 LANYUE_ENGINE_TEST_MAIN(tst_CareWindows)
