@@ -28,22 +28,7 @@ using namespace partinui;
 namespace {
 
 constexpr int kLinesLayout = 144;
-
-// Posts the changed row when the write reports one row, cancels it otherwise; a refused
-// statement is shown and cancels it too.
-bool Commit(DataSet& data, const std::function<bool()>& write) {
-    bool done = false;
-    try {
-        done = write();
-    } catch (const Exception& e) {
-        data.Cancel();
-        ShowInfo(e.Message());
-        return false;
-    }
-    if (done) data.Post();
-    else data.Cancel();
-    return done;
-}
+constexpr int kReportGroup = 129;
 
 QLineEdit* ShowEdit(QWidget* parent) {
     auto* edit = new QLineEdit(parent);
@@ -54,7 +39,7 @@ QLineEdit* ShowEdit(QWidget* parent) {
 } // namespace
 
 TPartinBillFrm::TPartinBillFrm(QWidget* parent)
-    : TBasicFrm(parent), m_billSource(new DataSource(m_bill.Query(), this)),
+    : TBasicFrm(parent), m_printing{kReportGroup, {&m_bill.Query(), &m_lines.Query()}}, m_billSource(new DataSource(m_bill.Query(), this)),
       m_grid(new TjtDBGrid(TjtDBGrid::GridKind::DBGrid, this)) {
     setWindowTitle(QStringLiteral("备件申购单"));
     setObjectName(QStringLiteral("PartinBillFrm"));
@@ -99,6 +84,7 @@ void TPartinBillFrm::CreateActions() {
     m_lineDelete = action("删除", &TPartinBillFrm::DeleteLineClick);
     m_lineEdit = action("修改", &TPartinBillFrm::EditLineClick);
     m_arrive = action("到货", &TPartinBillFrm::ArriveClick);
+    m_print = TPrinting::NewAction(this, m_printing, QStringLiteral("打印当前单据"));
     m_close = partinui::NewAction(this, QStringLiteral("返回"));
     connect(m_close, &QAction::triggered, this, &QWidget::close);
 }
@@ -114,6 +100,11 @@ QToolBar* TPartinBillFrm::CreateToolBar() {
     bar->addSeparator();
     bar->addActions({m_find, m_prior, m_next});
     bar->addSeparator();
+    // Without the report library's entry point the bar stays as it was.
+    if (TPrinting::Installed()) {
+        bar->addAction(m_print);
+        bar->addSeparator();
+    }
     bar->addAction(m_close);
     return bar;
 }
@@ -215,11 +206,7 @@ bool TPartinBillFrm::LoadBill(int id) {
 }
 
 bool TPartinBillFrm::CreateBill(const TPartinInput& input) {
-    DataSet& data = m_bill.Query();
-    if (!data.Active()) data.CreateDataSet();
-    data.Append();
-    m_bill.SetInput(input);
-    if (!Commit(data, [this] { return m_bill.Insert(); })) return false;
+    if (!m_bill.Save(true, input)) return false;
     return LoadBill(m_bill.IdFld->AsInteger());
 }
 
@@ -231,16 +218,10 @@ void TPartinBillFrm::NewClick() {
     }, this);
 }
 
-bool TPartinBillFrm::SaveHeader(const TPartinInput& input) {
-    m_bill.Query().Edit();
-    m_bill.SetInput(input);
-    return Commit(m_bill.Query(), [this] { return m_bill.Update(); });
-}
-
 void TPartinBillFrm::EditClick() {
     if (!m_edit->isEnabled()) return;
     EditPartin(m_bill.Input(), [this](const TPartinInput& input) {
-        SaveHeader(input);
+        m_bill.Save(false, input);
         return true;
     }, this);
 }
@@ -263,18 +244,7 @@ void TPartinBillFrm::DeleteClick() {
 }
 
 bool TPartinBillFrm::SaveLine(bool isNew, const TPartindlInput& input) {
-    DataSet& data = m_lines.Query();
-    if (isNew) {
-        data.Append();
-        m_lines.InIdFld->SetAsInteger(m_bill.IdFld->AsInteger());
-        m_lines.QtyAFld->SetAsFloat(0);
-    } else {
-        data.Edit();
-    }
-    m_lines.SetPartData(input.Part);
-    m_lines.QtyFld->SetAsFloat(input.Qty);
-    m_lines.dlNoteFld->SetAsString(input.Note);
-    return Commit(data, [this, isNew] { return isNew ? m_lines.Insert() : m_lines.Update(); });
+    return m_lines.Save(isNew, m_bill.IdFld->AsInteger(), input.Part, input.Qty, input.Note);
 }
 
 bool TPartinBillFrm::LinePicked(const TPartData& part) {
@@ -323,20 +293,14 @@ void TPartinBillFrm::DeleteLineClick() {
 void TPartinBillFrm::ArriveClick() {
     if (!m_arrive->isEnabled() || !m_lines.HasLines()) return;
     TPartinArriveFrm dialog(m_lines.QtyAFld->AsFloat(), [this](double qtyA) {
-        m_lines.Query().Edit();
-        m_lines.QtyAFld->SetAsFloat(qtyA);
-        Commit(m_lines.Query(), [this] { return m_lines.Update(); });
+        m_lines.SaveArrival(qtyA);
         return true;
     }, this);
     dialog.exec();
 }
 
 bool TPartinBillFrm::SaveState(bool confirmed, const QString& man, const QDateTime& when) {
-    m_bill.Query().Edit();
-    m_bill.StateidFld->SetAsInteger(confirmed ? 1 : 0);
-    m_bill.RecemanFld->SetValue(confirmed ? QVariant(man) : QVariant());
-    m_bill.RecedateFld->SetValue(confirmed ? QVariant(when) : QVariant());
-    const bool saved = Commit(m_bill.Query(), [this] { return m_bill.UpdateState(); });
+    const bool saved = m_bill.SaveState(confirmed, man, when);
     UpdateActions();
     return saved;
 }

@@ -3,6 +3,7 @@
 #include "PartinSet.h"
 #include "PartindlSet.h"
 #include "ui/BasicFrm.h"
+#include "ui/Printing.h"
 
 #include <functional>
 
@@ -30,6 +31,8 @@ public:
     TPartinSet& Bill() { return m_bill; }
     TPartindlSet& Lines() { return m_lines; }
     TjtDBGrid* Grid() const { return m_grid; }
+    // What "打印" hands the report: the header, then its lines.
+    const TPrintDeclaration& Printing() const { return m_printing; }
     QLabel* NumberLabel() const { return m_number; }
     QMenuBar* MenuBar() const { return m_menuBar; }
     QToolBar* ToolBar() const { return m_toolBar; }
@@ -42,6 +45,7 @@ public:
     QAction* FindAction() const { return m_find; }
     QAction* PriorAction() const { return m_prior; }
     QAction* NextAction() const { return m_next; }
+    QAction* PrintAction() const { return m_print; }
     QAction* CloseAction() const { return m_close; }
     QAction* LineAddAction() const { return m_lineAdd; }
     QAction* LineDeleteAction() const { return m_lineDelete; }
@@ -68,13 +72,13 @@ private:
     QWidget* CreateLineButtons(QWidget* parent);
     void CreateMenus();
     void UpdateActions();
-    bool SaveHeader(const TPartinInput& input);
     bool SaveLine(bool isNew, const TPartindlInput& input);
     bool SaveState(bool confirmed, const QString& man, const QDateTime& when);
     bool LinePicked(const TPartData& part);
 
     TPartinSet m_bill;
     TPartindlSet m_lines;
+    TPrintDeclaration m_printing;
     DataSource* m_billSource;
     TjtDBGrid* m_grid;
     QLabel* m_number = nullptr;
@@ -88,6 +92,7 @@ private:
     QAction* m_find = nullptr;
     QAction* m_prior = nullptr;
     QAction* m_next = nullptr;
+    QAction* m_print = nullptr;
     QAction* m_close = nullptr;
     QAction* m_lineAdd = nullptr;
     QAction* m_lineDelete = nullptr;

@@ -114,6 +114,19 @@ bool TPartinSet::UpdateState() {
                       FieldParams({{"Stateid", "Stateid"}, {"Receman", "Receman"}, {"Recedate", "Recedate"}}));
 }
 
+bool TPartinSet::Save(bool isNew, const TPartinInput& input) {
+    return SaveRow(isNew, [&] { SetInput(input); }, [this, isNew] { return isNew ? Insert() : Update(); },
+                   QString());
+}
+
+bool TPartinSet::SaveState(bool confirmed, const QString& man, const QDateTime& when) {
+    return SaveRow(false, [&] {
+        StateidFld->SetAsInteger(confirmed ? 1 : 0);
+        RecemanFld->SetValue(confirmed ? QVariant(man) : QVariant());
+        RecedateFld->SetValue(confirmed ? QVariant(when) : QVariant());
+    }, [this] { return UpdateState(); }, QString());
+}
+
 int TPartinSet::Neighbour(const char* withBill, const char* withoutBill) {
     TRecordSet& scratch = ScratchSet;
     if (HasBill())

@@ -38,6 +38,11 @@ public:
     bool Update();
     bool Delete();
     bool UpdateState();
+    // Appends (isNew) or edits the current bill with the editor's values, writes it and
+    // posts the row, or cancels it; a refused statement is shown.
+    bool Save(bool isNew, const TPartinInput& input);
+    // Confirms the current bill by the man at the time, or withdraws the confirmation.
+    bool SaveState(bool confirmed, const QString& man, const QDateTime& when);
 
     // The neighbouring bill's Id, 0 when there is none; without a bill, the first (prior)
     // or the last (next) bill.

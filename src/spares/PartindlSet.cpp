@@ -74,6 +74,22 @@ bool TPartindlSet::Delete() {
     return DeleteByKey(QStringLiteral("delete from partindl where dlId=:Id"), *dlIdFld);
 }
 
+bool TPartindlSet::Save(bool isNew, int inId, const TPartData& part, double qty, const QString& note) {
+    return SaveRow(isNew, [&] {
+        if (isNew) {
+            InIdFld->SetAsInteger(inId);
+            QtyAFld->SetAsFloat(0);
+        }
+        SetPartData(part);
+        QtyFld->SetAsFloat(qty);
+        dlNoteFld->SetAsString(note);
+    }, [this, isNew] { return isNew ? Insert() : Update(); }, QString());
+}
+
+bool TPartindlSet::SaveArrival(double qtyA) {
+    return SaveRow(false, [&] { QtyAFld->SetAsFloat(qtyA); }, [this] { return Update(); }, QString());
+}
+
 bool TPartindlSet::DeleteAll(int inId) {
     Database().ExecSQL(QStringLiteral("delete from partindl where InId=:InId"),
                        {DBParam(QStringLiteral("InId"), inId)});

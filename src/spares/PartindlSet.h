@@ -20,6 +20,11 @@ public:
     bool Insert();
     bool Update();
     bool Delete();
+    // Appends (isNew) a line of bill inId, nothing arrived yet, or edits the current line;
+    // writes it and posts the row, or cancels it; a refused statement is shown.
+    bool Save(bool isNew, int inId, const TPartData& part, double qty, const QString& note);
+    // The arrived quantity of the current line.
+    bool SaveArrival(double qtyA);
     // Removes every line of the bill.
     bool DeleteAll(int inId);
 

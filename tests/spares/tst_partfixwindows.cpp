@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <algorithm>
@@ -83,6 +84,7 @@ private Q_SLOTS:
     void editRepairShowsProfileAndSaves();
     void mainWindowEntries();
     void defaultLayoutsShowTheColumns();
+    void listsDeclareWhatTheyPrint();
 
 private:
     TestEngine m_engine;
@@ -378,6 +380,23 @@ void tst_PartfixWindows::defaultLayoutsShowTheColumns() {
     QCOMPARE(repairTitles.size(), 11);
     for (const char* title : {"维修日期", "故障描述", "维修描述", "维修人", "维修工时", "维修费用", "备注"})
         QVERIFY2(repairTitles.contains(QString::fromUtf8(title)), title);
+}
+
+void tst_PartfixWindows::listsDeclareWhatTheyPrint() {
+    TPartfixsReportFrm fixes;
+    QCOMPARE(fixes.Printing().Group, 111);
+    QCOMPARE(fixes.Printing().DataSets, (QList<DataSet*>{&fixes.Partfixs().Query(), &fixes.Where().DataSet()}));
+    TPartrepairsReportFrm repairs;
+    QCOMPARE(repairs.Printing().Group, 112);
+    QCOMPARE(repairs.Printing().DataSets,
+             (QList<DataSet*>{&repairs.Partrepairs().Query(), &repairs.Where().DataSet()}));
+    // Both keep their rights on the commands and their bars in order.
+    QCOMPARE(fixes.RightOf(fixes.DeleteAction()), 147);
+    QCOMPARE(repairs.RightOf(repairs.AddAction()), 148);
+    QStringList bar;
+    for (QAction* action : repairs.ToolBar()->actions())
+        if (!action->isSeparator()) bar.append(action->text());
+    QCOMPARE(bar, (QStringList{"添加", "修改", "删除", "返回"}));
 }
 
 LANYUE_ENGINE_TEST_MAIN(tst_PartfixWindows)

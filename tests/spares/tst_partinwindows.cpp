@@ -19,14 +19,17 @@
 #include "ui/jtDBGrid.h"
 #include "ui/jtDateTimePicker.h"
 #include "ui/jtEdit.h"
+#include "ui/Printing.h"
 #include "ui/mainFrm.h"
 
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <algorithm>
@@ -96,6 +99,8 @@ private Q_SLOTS:
     void detailListingColoursAndNewBill();
     void billQueryStartsThisMonth();
     void mainWindowEntries();
+    void windowsDeclareWhatTheyPrint();
+    void billPrintsOnceInstalled();
 
 private:
     TestEngine m_engine;
@@ -463,6 +468,43 @@ void tst_PartinWindows::mainWindowEntries() {
     listing->trigger();
     QVERIFY(qobject_cast<TPartinstailReportFrm*>(main.Children().constLast()));
     main.CloseChildren();
+}
+
+void tst_PartinWindows::windowsDeclareWhatTheyPrint() {
+    TPartinbillReportFrm bills;
+    QCOMPARE(bills.Printing().Group, 130);
+    QCOMPARE(bills.Printing().DataSets, (QList<DataSet*>{&bills.Bills().Query(), &bills.Where().DataSet()}));
+    TPartinstailReportFrm lines;
+    QCOMPARE(lines.Printing().Group, 130);
+    QCOMPARE(lines.Printing().DataSets, (QList<DataSet*>{&lines.Lines().Query(), &lines.Where().DataSet()}));
+    TPartinBillFrm bill;
+    QCOMPARE(bill.Printing().Group, 129);
+    QCOMPARE(bill.Printing().DataSets, (QList<DataSet*>{&bill.Bill().Query(), &bill.Lines().Query()}));
+    // Without the report library the bars stay as they were; the listings show no menu bar.
+    QVERIFY(!bill.ToolBar()->actions().contains(bill.PrintAction()));
+    QVERIFY(bills.MenuBar()->isHidden() && lines.MenuBar()->isHidden());
+}
+
+void tst_PartinWindows::billPrintsOnceInstalled() {
+    Bill(4, QDate(2026, 3, 1), 1);
+    QList<int> printed;
+    TPrinting::SetHandler([&](const TPrintDeclaration& declaration, QWidget*) {
+        printed.append(declaration.Group);
+        printed.append(declaration.DataSets.at(0)->FieldByName("Id").AsInteger());
+    });
+    TPartinBillFrm bill;
+    TPrinting::SetHandler({});
+    QVERIFY(bill.LoadBill(4));
+    const QList<QAction*> bar = bill.ToolBar()->actions();
+    QVERIFY(bar.indexOf(bill.PrintAction()) > bar.indexOf(bill.NextAction()));
+    QVERIFY(bar.indexOf(bill.PrintAction()) < bar.indexOf(bill.CloseAction()));
+    TPrinting::SetHandler([&](const TPrintDeclaration& declaration, QWidget*) {
+        printed.append(declaration.Group);
+        printed.append(declaration.DataSets.at(0)->FieldByName("Id").AsInteger());
+    });
+    bill.PrintAction()->trigger();
+    TPrinting::SetHandler({});
+    QCOMPARE(printed, (QList<int>{129, 4}));
 }
 
 LANYUE_ENGINE_TEST_MAIN(tst_PartinWindows)

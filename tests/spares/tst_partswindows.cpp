@@ -144,6 +144,12 @@ void tst_PartsWindows::listOpensEmptyUntilSearched() {
     for (QAction* menu : list.MenuBar()->actions())
         menus.append(menu->text());
     QCOMPARE(menus, (QStringList{"编辑(&E)", "视图(&V)"}));
+    // 删除 comes ahead of 修改 in the pop-up menu; the view menu has the main window's switches only.
+    QVERIFY(popup.indexOf(list.DeleteAction()) < popup.indexOf(list.EditAction()));
+    for (QAction* item : list.ViewMenu()->actions())
+        QVERIFY2(item->text() != u"工具栏" && item->text() != u"查找栏", qPrintable(item->text()));
+    QCOMPARE(list.Printing().Group, 108);
+    QCOMPARE(list.Printing().DataSets, QList<DataSet*>{&list.Parts().Query()});
 }
 
 void tst_PartsWindows::searchPanelKeys() {
