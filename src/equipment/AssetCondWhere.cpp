@@ -24,6 +24,11 @@ void TAssetCondWhere::AddAssetName() {
     AssetNameFld = AddText("AssetName", 50, AssetTitle("EqiName"));
 }
 
+void TAssetCondWhere::AddAssetDept() {
+    AssetUseDeptFld = AddText("UseDeptId", 50, AssetTitle("UseDeptId"));
+    AddDeptLookups(DataSet(), *AssetUseDeptFld);
+}
+
 void TAssetCondWhere::AddAssetFields(bool withName) {
     AddAssetCode();
     if (withName) AddAssetName();
@@ -35,8 +40,7 @@ void TAssetCondWhere::AddAssetFields(bool withName) {
         const QByteArray name = "Asset" + column;
         *classes[i] = AddText(name.constData(), 50, AssetTitle(column.constData()));
     }
-    AssetUseDeptFld = AddText("UseDeptId", 50, AssetTitle("UseDeptId"));
-    AddDeptLookups(DataSet(), *AssetUseDeptFld);
+    AddAssetDept();
 }
 
 void TAssetCondWhere::AddAssetClauses(TConditionText& c, Columns columns) const {

@@ -38,6 +38,8 @@ protected:
     void AddAssetFields(bool withName = true);
     void AddAssetCode();
     void AddAssetName();
+    // The using department, with its name and path.
+    void AddAssetDept();
     // Code and name bound by "like", the classes by "=", the department with its children.
     void AddAssetClauses(TConditionText& c, Columns columns) const;
 };

@@ -2,19 +2,14 @@
 
 #include "AccidentCountSet.h"
 #include "AccidentCountWhere.h"
-#include "ui/BasicFrm.h"
+#include "ui/ListFrm.h"
 
-class DataSource;
-class QAction;
-class QMenuBar;
-class QToolBar;
 class QToolButton;
-class TjtDBGrid;
 class TjtDateTimePicker;
 
 // "事故分析": accidents counted and their losses summed over a date range, by department, grade
 // and nature. Opens on the current year.
-class TAccidentCountFrm : public TBasicFrm {
+class TAccidentCountFrm : public TListFrm {
     Q_OBJECT
 public:
     explicit TAccidentCountFrm(QWidget* parent = nullptr);
@@ -22,15 +17,11 @@ public:
 
     TAccidentCountSet& Result() { return m_result; }
     TAccidentCountWhere& Where() { return m_where; }
-    TjtDBGrid* Grid() const { return m_grid; }
-    QMenuBar* MenuBar() const { return m_menuBar; }
-    QToolBar* ToolBar() const { return m_toolBar; }
-    QWidget* DatePanel() const { return m_datePanel; }
+    QWidget* DatePanel() const { return SearchPanel(); }
     TjtDateTimePicker* DateFromEdit() const { return m_dateFrom; }
     TjtDateTimePicker* DateToEdit() const { return m_dateTo; }
     QToolButton* SearchButton() const { return m_search; }
     QToolButton* ResetButton() const { return m_reset; }
-    QAction* CloseAction() const { return m_close; }
 
     void SearchClick();
     void ResetClick();
@@ -40,14 +31,8 @@ private:
 
     TAccidentCountSet m_result;
     TAccidentCountWhere m_where;
-    DataSource* m_whereSource;
-    TjtDBGrid* m_grid;
-    QMenuBar* m_menuBar = nullptr;
-    QToolBar* m_toolBar = nullptr;
-    QWidget* m_datePanel = nullptr;
     TjtDateTimePicker* m_dateFrom = nullptr;
     TjtDateTimePicker* m_dateTo = nullptr;
     QToolButton* m_search = nullptr;
     QToolButton* m_reset = nullptr;
-    QAction* m_close = nullptr;
 };

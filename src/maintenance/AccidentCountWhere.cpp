@@ -3,10 +3,8 @@
 #include "AccidentLabels.h"
 
 TAccidentCountWhere::TAccidentCountWhere() {
-    AccDate1Fld = AddFieldDef(FieldKind::DateTime, QStringLiteral("AccDate1"), 0, true,
-                              AccidentLabel(QStringLiteral("AccDate")));
-    AccDate2Fld =
-        AddFieldDef(FieldKind::DateTime, QStringLiteral("AccDate2"), 0, true, QStringLiteral("至"));
+    AccDate1Fld = AddValue(FieldKind::DateTime, "AccDate1", AccidentLabel(QStringLiteral("AccDate")));
+    AccDate2Fld = AddValue(FieldKind::DateTime, "AccDate2", QStringLiteral("至"));
     CreateConditionRow();
 }
 

@@ -1,93 +1,61 @@
 #include "AssetChangesFra.h"
 
-#include "AccidentUi_p.h"
 #include "ChangeEditing.h"
-#include "platform/Exceptions.h"
 #include "ui/jtDBGrid.h"
-#include "ui/jtPopupMenu.h"
 
-#include <QHBoxLayout>
+#include <QAction>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 constexpr int kLayout = 103;
-}
+constexpr int kReportGroup = 103;
+} // namespace
 
-TAssetChangesFra::TAssetChangesFra(QWidget* parent)
-    : TAssetPageFra(parent), m_grid(new TjtDBGrid(TjtDBGrid::GridKind::Gridcx, this)),
-      m_apply(new QPushButton(QStringLiteral("申请"), this)),
-      m_approve(new QPushButton(QStringLiteral("批准"), this)),
-      m_edit(new QPushButton(QStringLiteral("修改"), this)),
-      m_delete(new QPushButton(QStringLiteral("删除"), this)),
-      m_more(new QPushButton(QStringLiteral("更多...↓"), this)) {
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->SetLayoutId(kLayout);
-    m_grid->SetDataSet(&m_changes.Query());
-    m_deleteAction = accidentui::NewAction(this, QStringLiteral("删除"));
-    m_editAction = accidentui::NewAction(this, QStringLiteral("修改"));
-    m_approveAction = accidentui::NewAction(this, QStringLiteral("批准"));
-    m_grid->InsertMenuAction(m_deleteAction);
-    m_grid->InsertMenuAction(m_editAction);
-    m_grid->InsertMenuAction(m_approveAction);
-
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* button : {m_apply, m_approve, m_edit, m_delete, m_more}) {
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
-    buttons->addStretch(1);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->addLayout(buttons);
-    layout->addWidget(m_grid, 1);
-
+TAssetChangesFra::TAssetChangesFra(QWidget* parent) : TAssetRecordsFra(parent) {
+    SetRows(m_changes.Query(), kLayout);
+    SetPrinting(kReportGroup, {&m_changes.Query(), &m_where.DataSet()});
     const auto editClick = [this] { EditChange(m_changes, this); };
     const auto deleteClick = [this] { DeleteChange(m_changes); };
-    const auto approveClick = [this] {
-        ApproveChange(m_changes);
-        UpdateButtons();
-    };
-    connect(m_apply, &QPushButton::clicked, this, &TAssetChangesFra::ApplyClick);
-    connect(m_edit, &QPushButton::clicked, this, editClick);
-    connect(m_editAction, &QAction::triggered, this, editClick);
-    connect(m_grid, &QAbstractItemView::doubleClicked, m_editAction, &QAction::trigger);
-    connect(m_delete, &QPushButton::clicked, this, deleteClick);
-    connect(m_deleteAction, &QAction::triggered, this, deleteClick);
-    connect(m_approve, &QPushButton::clicked, this, approveClick);
-    connect(m_approveAction, &QAction::triggered, this, approveClick);
-    connect(m_more, &QPushButton::clicked, this, [this] {
-        m_grid->PopupMenuJt()->popup(m_more->mapToGlobal(QPoint(0, m_more->height())));
-    });
-    connect(m_grid, &TjtDBGrid::selectChanged, this, &TAssetChangesFra::UpdateButtons);
-    connect(&m_changes.Query(), &DataSet::reset, this, &TAssetChangesFra::UpdateButtons);
-    connect(&m_changes.Query(), &DataSet::rowChanged, this, &TAssetChangesFra::UpdateButtons);
-    connect(&m_changes.Query(), &DataSet::currentChanged, this, &TAssetChangesFra::UpdateButtons);
-    UpdateButtons();
+    const auto approveClick = [this] { ApproveClick(); };
+    QAction* deleteAction = AddMenuCommand(QStringLiteral("删除"), deleteClick);
+    m_editAction = AddMenuCommand(QStringLiteral("修改"), editClick);
+    m_approveAction = AddMenuCommand(QStringLiteral("批准"), approveClick);
+    m_apply = AddButton(QStringLiteral("申请"), [this] { ApplyClick(); });
+    m_approve = AddButton(QStringLiteral("批准"), approveClick, true);
+    m_edit = AddButton(QStringLiteral("修改"), editClick, true);
+    m_delete = AddButton(QStringLiteral("删除"), deleteClick, true);
+    m_more = AddMenuButton(QStringLiteral("更多...↓"));
+    const QList<QObject*> rowCommands{deleteAction, m_editAction, m_approveAction, m_approve, m_edit, m_delete};
+    for (QObject* command : rowCommands) SetEnabledWhen(command, [this] { return Grid()->SelectedCount() > 0; });
+    SetDoubleClick([this] { m_editAction->trigger(); });
+    connect(Grid(), &TjtDBGrid::selectChanged, this, &TAssetChangesFra::UpdateCaption);
+    connect(&m_changes.Query(), &DataSet::reset, this, &TAssetChangesFra::UpdateCaption);
+    connect(&m_changes.Query(), &DataSet::rowChanged, this, &TAssetChangesFra::UpdateCaption);
+    connect(&m_changes.Query(), &DataSet::currentChanged, this, &TAssetChangesFra::UpdateCaption);
+    UpdateCommands();
+    UpdateCaption();
 }
 
-void TAssetChangesFra::SetAssetId(int id) {
+void TAssetChangesFra::Load(int assetId) {
     m_where.Clear();
-    m_where.AssetIdFld->SetAsInteger(id);
-    try {
-        m_changes.Search(m_where);
-    } catch (const EDatabaseError&) {
-        // The open has shown the refused statement; the page stays empty.
-    }
-    TAssetPageFra::SetAssetId(id);
-    UpdateButtons();
+    m_where.AssetIdFld->SetAsInteger(assetId);
+    m_changes.Search(m_where);
 }
 
 void TAssetChangesFra::ApplyClick() {
     if (AssetId() <= 0) return;
     ApplyChange(m_changes, AssetId(), this);
-    UpdateButtons();
+    UpdateCommands();
+    UpdateCaption();
 }
 
-void TAssetChangesFra::UpdateButtons() {
-    const bool any = m_grid->SelectedCount() > 0;
-    for (QPushButton* button : {m_approve, m_edit, m_delete}) button->setEnabled(any);
-    for (QAction* action : {m_approveAction, m_editAction, m_deleteAction}) action->setEnabled(any);
+void TAssetChangesFra::ApproveClick() {
+    ApproveChange(m_changes);
+    UpdateCommands();
+    UpdateCaption();
+}
+
+void TAssetChangesFra::UpdateCaption() {
     m_approve->setText(ApproveCaption(m_changes));
     m_approveAction->setText(m_approve->text());
 }

@@ -1,70 +1,40 @@
 #include "AssetRepairsFra.h"
 
-#include "AccidentUi_p.h"
 #include "RepairBillFrm.h"
 #include "RepairEditing.h"
 #include "platform/Exceptions.h"
 #include "ui/jtDBGrid.h"
 #include "ui/jtPopupMenu.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 constexpr int kLayout = 102;
-}
+constexpr int kReportGroup = 102;
+} // namespace
 
-TAssetRepairsFra::TAssetRepairsFra(QWidget* parent)
-    : TAssetPageFra(parent), m_grid(new TjtDBGrid(TjtDBGrid::GridKind::Gridcx, this)),
-      m_add(new QPushButton(QStringLiteral("添加"), this)), m_open(new QPushButton(QStringLiteral("打开"), this)),
-      m_refresh(new QPushButton(QStringLiteral("刷新"), this)),
-      m_menu(new QPushButton(QStringLiteral("菜单...↓"), this)),
-      m_edit(accidentui::NewAction(this, QStringLiteral("修改"))),
-      m_delete(accidentui::NewAction(this, QStringLiteral("删除..."))) {
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->SetLayoutId(kLayout);
-    m_grid->SetDataSet(&m_repairs.Query());
-    auto* refresh = accidentui::NewAction(this, QStringLiteral("刷新"));
-    m_grid->InsertMenuAction(m_edit);
-    m_grid->InsertMenuAction(refresh);
-    m_grid->PopupMenuJt()->addSeparator();
-    m_grid->PopupMenuJt()->addAction(m_delete);
-
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* button : {m_add, m_open, m_refresh, m_menu}) {
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
-    buttons->addStretch(1);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->addLayout(buttons);
-    layout->addWidget(m_grid, 1);
-
-    connect(m_add, &QPushButton::clicked, this, [this] {
+TAssetRepairsFra::TAssetRepairsFra(QWidget* parent) : TAssetRecordsFra(parent) {
+    SetRows(m_repairs.Query(), kLayout);
+    SetPrinting(kReportGroup, {&m_repairs.Query(), &m_where.DataSet()});
+    const auto refreshClick = [this] { RefreshClick(); };
+    m_edit = AddMenuCommand(QStringLiteral("修改"), [this] { EditRepair(m_repairs, this); });
+    AddMenuCommand(QStringLiteral("刷新"), refreshClick, false);
+    // 删除 stands apart at the end of the menu.
+    Grid()->PopupMenuJt()->insertSeparator(PrintAction());
+    m_delete = AddMenuCommand(QStringLiteral("删除..."), [this] { DeleteRepair(m_repairs); }, true, true);
+    m_add = TAssetRecordsFra::AddButton(QStringLiteral("添加"), [this] {
         if (AssetId() > 0) AddRepair(m_repairs, AssetId(), QString(), this);
     });
-    connect(m_open, &QPushButton::clicked, this, &TAssetRepairsFra::OpenClick);
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, &TAssetRepairsFra::OpenClick);
-    connect(m_refresh, &QPushButton::clicked, this, &TAssetRepairsFra::RefreshClick);
-    connect(refresh, &QAction::triggered, this, &TAssetRepairsFra::RefreshClick);
-    connect(m_edit, &QAction::triggered, this, [this] { EditRepair(m_repairs, this); });
-    connect(m_delete, &QAction::triggered, this, [this] { DeleteRepair(m_repairs); });
-    connect(m_menu, &QPushButton::clicked, this, [this] {
-        m_grid->PopupMenuJt()->popup(m_menu->mapToGlobal(QPoint(0, m_menu->height())));
-    });
+    m_open = TAssetRecordsFra::AddButton(QStringLiteral("打开"), [this] { OpenClick(); });
+    m_refresh = TAssetRecordsFra::AddButton(QStringLiteral("刷新"), refreshClick);
+    m_menu = AddMenuButton(QStringLiteral("菜单...↓"));
+    SetDoubleClick([this] { OpenClick(); });
 }
 
-void TAssetRepairsFra::SetAssetId(int id) {
+void TAssetRepairsFra::Load(int assetId) {
     m_where.Clear();
-    m_where.AssetIdFld->SetAsInteger(id);
-    try {
-        m_repairs.Search(m_where);
-    } catch (const EDatabaseError&) {
-        // The open has shown the refused statement; the page stays empty.
-    }
-    TAssetPageFra::SetAssetId(id);
+    m_where.AssetIdFld->SetAsInteger(assetId);
+    m_repairs.Search(m_where);
 }
 
 void TAssetRepairsFra::OpenClick() {

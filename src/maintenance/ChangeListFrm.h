@@ -2,21 +2,17 @@
 
 #include "ChangeWhere.h"
 #include "ChangesSet.h"
-#include "ui/BasicFrm.h"
+#include "ui/ListFrm.h"
 
-class DataSource;
 class QAction;
 class QComboBox;
 class QLineEdit;
-class QMenuBar;
-class QToolBar;
 class QToolButton;
-class TjtDBGrid;
 class TjtDateTimePicker;
 
 // "设备变更": the change requests of every machine, narrowed by the search panel; it opens
 // on the requests still waiting for approval.
-class TChangeListFrm : public TBasicFrm {
+class TChangeListFrm : public TListFrm {
     Q_OBJECT
 public:
     explicit TChangeListFrm(QWidget* parent = nullptr);
@@ -24,16 +20,9 @@ public:
 
     TChangesSet& Changes() { return m_changes; }
     TChangeWhere& Where() { return m_where; }
-    TjtDBGrid* Grid() const { return m_grid; }
-    QMenuBar* MenuBar() const { return m_menuBar; }
-    QToolBar* ToolBar() const { return m_toolBar; }
-    QWidget* SearchPanel() const { return m_searchPanel; }
 
     QAction* ApplyAction() const { return m_apply; }
     QAction* ApproveAction() const { return m_approve; }
-    QAction* EditAction() const { return m_edit; }
-    QAction* DeleteAction() const { return m_delete; }
-    QAction* CloseAction() const { return m_close; }
     TjtDateTimePicker* DateFromEdit() const { return m_dateFrom; }
     TjtDateTimePicker* DateToEdit() const { return m_dateTo; }
     QLineEdit* ItemEdit() const { return m_item; }
@@ -56,28 +45,17 @@ public:
     void PickClassClick();
     void PickDeptClick();
 
-
 private:
-    void CreateActions();
-    QToolBar* CreateToolBar();
     QWidget* CreateSearchPanel();
-    void BindSearchPanel();
-    void CreateMenus();
     void ApplyClick();
+    void ApproveClick();
+    // The commands follow the selection, and 批准 reads 撤消 on an approved request.
     void UpdateActions();
 
     TChangesSet m_changes;
     TChangeWhere m_where;
-    DataSource* m_whereSource;
-    TjtDBGrid* m_grid;
-    QMenuBar* m_menuBar = nullptr;
-    QToolBar* m_toolBar = nullptr;
-    QWidget* m_searchPanel = nullptr;
     QAction* m_apply = nullptr;
     QAction* m_approve = nullptr;
-    QAction* m_edit = nullptr;
-    QAction* m_delete = nullptr;
-    QAction* m_close = nullptr;
     TjtDateTimePicker* m_dateFrom = nullptr;
     TjtDateTimePicker* m_dateTo = nullptr;
     QLineEdit* m_item = nullptr;

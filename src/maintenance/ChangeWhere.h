@@ -1,10 +1,10 @@
 #pragma once
 
-#include "data/CustomWhere.h"
+#include "equipment/AssetCondWhere.h"
 
 // Conditions on the change requests: the list window's search panel fills them, the
 // equipment page narrows them to one machine.
-class TChangeWhere : public TCustomWhere {
+class TChangeWhere : public TAssetCondWhere {
 public:
     TChangeWhere();
 
@@ -24,17 +24,4 @@ public:
     Field* SanctionmanFld;
     Field* UnsancFld;
     Field* RemarksFld;
-    Field* AssetCodeFld;
-    Field* AssetNameFld;
-    Field* AssetClassFld;
-    Field* AssetClassAFld;
-    Field* AssetClassBFld;
-    Field* AssetClassCFld;
-    Field* AssetClassDFld;
-    Field* AssetClassEFld;
-    Field* AssetClassFFld;
-    Field* AssetUseDeptFld;
-
-private:
-    Field* AddText(const char* name, int size, const QString& label);
 };

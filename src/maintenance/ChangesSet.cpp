@@ -2,9 +2,7 @@
 
 #include "admin/Operator.h"
 #include "data/jtLib.h"
-#include "equipment/AssetLabels.h"
-#include "equipment/AssetsSet.h"
-#include "equipment/DeptFld.h"
+#include "equipment/AssetColumns.h"
 #include "platform/Exceptions.h"
 
 namespace {
@@ -27,9 +25,6 @@ const QString kUpdate = QStringLiteral(
     "ItmValue1=:ItmValue1, ItmValue2=:ItmValue2, FldIdx=:FldIdx, FldValue1=:FldValue1, FldValue2=:FldValue2, "
     "Chgman=:Chgman, Billman=:Billman, BillTime=:BillTime, Remarks=:Remarks where Id=:Id");
 
-const char* const kWritten[] = {"AssetId", "ChgDate", "ChgReason", "ItmLabel", "ItmValue1", "ItmValue2",
-                                "FldIdx", "FldValue1", "FldValue2", "Chgman", "Billman", "Remarks"};
-
 // Per item: the equipment column and the field of the joined row that shows it.
 const char* const kColumns[] = {"UseDeptId", "Status", "FixPlace", "Functionary", "ChkAcpt"};
 const char* const kShownColumns[] = {"UseDeptId", "AssetStatus", "AssetFixplace", "AssetFunctionary",
@@ -39,55 +34,6 @@ constexpr int kItemCount = 5;
 constexpr int kApplyRight = 102;
 
 using K = FieldKind;
-
-struct FieldDef {
-    K kind;
-    const char* name;
-    int size;
-    bool visible;
-    const char* labelOf;  // the ledger column whose title it shows; null for none
-    const char* label;
-};
-
-// In this order; the department lookups follow UseDeptId.
-const FieldDef kFields[] = {
-    {K::Integer, "Id", 0, true, nullptr, ""},
-    {K::Integer, "AssetId", 0, true, nullptr, ""},
-    {K::String, "AssetCode", 50, true, "Code", nullptr},
-    {K::String, "AssetName", 50, true, "EqiName", nullptr},
-    {K::String, "AssetPartno", 50, true, "PartNo", nullptr},
-    {K::String, "AssetManufactory", 50, true, nullptr, "制造厂家"},
-    {K::String, "UseDeptId", 50, true, "UseDeptId", nullptr},
-    {K::String, "AssetFixplace", 50, true, "FixPlace", nullptr},
-    {K::String, "AssetFunctionary", 50, true, "Functionary", nullptr},
-    {K::String, "AssetStatus", 50, true, "Status", nullptr},
-    {K::String, "AssetChkacpt", 50, true, "ChkAcpt", nullptr},
-    {K::String, "AssetClassA", 50, true, "ClassA", nullptr},
-    {K::String, "AssetClassB", 50, true, "ClassB", nullptr},
-    {K::String, "AssetClassC", 50, true, "ClassC", nullptr},
-    {K::String, "AssetClassD", 50, true, "ClassD", nullptr},
-    {K::String, "AssetClassE", 50, true, "ClassE", nullptr},
-    {K::String, "AssetClassF", 50, true, "ClassF", nullptr},
-    {K::DateTime, "ChgDate", 0, true, nullptr, "申请日期"},
-    {K::String, "ChgReason", 50, true, nullptr, "变更理由"},
-    {K::String, "ItmLabel", 50, true, nullptr, "变更项目"},
-    {K::String, "ItmValue1", 50, true, nullptr, "变更前"},
-    {K::String, "ItmValue2", 50, true, nullptr, "变更后"},
-    {K::Integer, "FldIdx", 0, false, nullptr, ""},
-    {K::String, "FldValue1", 50, false, nullptr, ""},
-    {K::String, "FldValue2", 50, false, nullptr, ""},
-    {K::String, "Chgman", 50, true, nullptr, "申请人"},
-    {K::String, "Billman", 50, true, nullptr, "制单人"},
-    {K::DateTime, "BillTime", 0, true, nullptr, "制单时间"},
-    {K::String, "Sanctionman", 50, true, nullptr, "批准人"},
-    {K::DateTime, "SanctionTime", 0, true, nullptr, "批准时间"},
-    {K::String, "Remarks", 250, true, nullptr, "备注"},
-};
-
-QString LabelOf(const FieldDef& def) {
-    if (def.labelOf) return AssetLabel(QString::fromLatin1(def.labelOf));
-    return QString::fromUtf8(def.label);
-}
 
 QVariant TextOrNull(const QString& text) {
     return text.isEmpty() ? QVariant() : QVariant(text);
@@ -102,11 +48,39 @@ QString ChangeColumn(int fldIdx) {
 } // namespace
 
 TChangesSet::TChangesSet() {
-    for (const FieldDef& def : kFields) {
-        const QString name = QString::fromLatin1(def.name);
-        Field* field = AddField(def.kind, name, def.kind == K::String ? def.size : -1, def.visible, LabelOf(def));
-        if (name == u"UseDeptId") AddDeptLookups(Query(), *field);
-    }
+    AddFieldDefs(*this,
+                 {{K::Integer, "Id", -1, "", nullptr},
+                  {K::Integer, "AssetId", -1, "", nullptr},
+                  {K::String, "AssetCode", 50, nullptr, "Code"},
+                  {K::String, "AssetName", 50, nullptr, "EqiName"},
+                  {K::String, "AssetPartno", 50, nullptr, "PartNo"},
+                  {K::String, "AssetManufactory", 50, "制造厂家", nullptr},
+                  {K::String, "UseDeptId", 50, nullptr, "UseDeptId"},
+                  {K::String, "AssetFixplace", 50, nullptr, "FixPlace"},
+                  {K::String, "AssetFunctionary", 50, nullptr, "Functionary"},
+                  {K::String, "AssetStatus", 50, nullptr, "Status"},
+                  {K::String, "AssetChkacpt", 50, nullptr, "ChkAcpt"},
+                  {K::String, "AssetClassA", 50, nullptr, "ClassA"},
+                  {K::String, "AssetClassB", 50, nullptr, "ClassB"},
+                  {K::String, "AssetClassC", 50, nullptr, "ClassC"},
+                  {K::String, "AssetClassD", 50, nullptr, "ClassD"},
+                  {K::String, "AssetClassE", 50, nullptr, "ClassE"},
+                  {K::String, "AssetClassF", 50, nullptr, "ClassF"},
+                  {K::DateTime, "ChgDate", -1, "申请日期", nullptr},
+                  {K::String, "ChgReason", 50, "变更理由", nullptr},
+                  {K::String, "ItmLabel", 50, "变更项目", nullptr},
+                  {K::String, "ItmValue1", 50, "变更前", nullptr},
+                  {K::String, "ItmValue2", 50, "变更后", nullptr},
+                  {K::Integer, "FldIdx", -1, "", nullptr},
+                  {K::String, "FldValue1", 50, "", nullptr},
+                  {K::String, "FldValue2", 50, "", nullptr},
+                  {K::String, "Chgman", 50, "申请人", nullptr},
+                  {K::String, "Billman", 50, "制单人", nullptr},
+                  {K::DateTime, "BillTime", -1, "制单时间", nullptr},
+                  {K::String, "Sanctionman", 50, "批准人", nullptr},
+                  {K::DateTime, "SanctionTime", -1, "批准时间", nullptr},
+                  {K::String, "Remarks", 250, "备注", nullptr}},
+                 {"FldIdx", "FldValue1", "FldValue2"});
     const auto field = [this](const char* name) { return &Query().FieldByName(QString::fromLatin1(name)); };
     IdFld = field("Id");
     AssetIdFld = field("AssetId");
@@ -141,31 +115,26 @@ bool TChangesSet::Approved() const {
 }
 
 TDBParameters TChangesSet::RowParams() const {
-    TDBParameters params;
-    for (const char* name : kWritten) {
-        const QString field = QString::fromLatin1(name);
-        params.append(DBParam(field, Query().FieldByName(field).Value()));
-    }
-    return params;
+    return FieldParams({{"AssetId", "AssetId"}, {"ChgDate", "ChgDate"}, {"ChgReason", "ChgReason"},
+                        {"ItmLabel", "ItmLabel"}, {"ItmValue1", "ItmValue1"}, {"ItmValue2", "ItmValue2"},
+                        {"FldIdx", "FldIdx"}, {"FldValue1", "FldValue1"}, {"FldValue2", "FldValue2"},
+                        {"Chgman", "Chgman"}, {"Billman", "Billman"}, {"BillTime", "BillTime"},
+                        {"Remarks", "Remarks"}});
+}
+
+void TChangesSet::StampBillTime() {
+    CommitEdits();
+    BillTimeFld->SetAsDateTime(Database().ServerNow());
 }
 
 bool TChangesSet::Insert() {
-    CommitEdits();
-    BillTimeFld->SetAsDateTime(Database().ServerNow());
-    int rows = 0;
-    const int key = Database().InsertNewKey(QStringLiteral("changes"), QStringLiteral("Id"), [this](int id) {
-        return Database().ExecSQL(kInsert, RowParams() << DBParam(QStringLiteral("BillTime"), BillTimeFld->Value())
-                                                       << DBParam(QStringLiteral("Id"), id));
-    }, &rows);
-    if (rows == 1) IdFld->SetAsInteger(key);
-    return rows == 1;
+    StampBillTime();
+    return InsertWithKey(QStringLiteral("changes"), *IdFld, kInsert, RowParams());
 }
 
 bool TChangesSet::Update() {
-    CommitEdits();
-    BillTimeFld->SetAsDateTime(Database().ServerNow());
-    return Database().ExecSQL(kUpdate, RowParams() << DBParam(QStringLiteral("BillTime"), BillTimeFld->Value())
-                                                   << DBParam(QStringLiteral("Id"), IdFld->Value())) == 1;
+    StampBillTime();
+    return ExecForKey(kUpdate, *IdFld, RowParams());
 }
 
 bool TChangesSet::CanEdit() {
@@ -193,11 +162,7 @@ bool TChangesSet::Delete() {
         return false;
     }
     if (!ConfirmDelete()) return false;
-    const int rows = Database().ExecSQL(QStringLiteral("delete from changes where Id=:Id"),
-                                        {DBParam(QStringLiteral("Id"), IdFld->Value())});
-    if (rows != 1) return false;
-    Query().Delete();
-    return true;
+    return DeleteByKey(QStringLiteral("delete from changes where Id=:Id"), *IdFld);
 }
 
 bool TChangesSet::Approve(bool approve) {
@@ -261,24 +226,8 @@ void TChangesSet::ShowApproval(bool approve, const QDateTime& stamp) {
 }
 
 void TChangesSet::SetAssetData(const TAssetData& asset) {
-    const auto set = [this](const char* name, const QString& value) {
-        Query().FieldByName(QString::fromLatin1(name)).SetAsString(value);
-    };
     AssetIdFld->SetAsInteger(asset.Id);
-    set("AssetCode", asset.Code);
-    set("AssetName", asset.EqiName);
-    set("AssetPartno", asset.PartNo);
-    set("UseDeptId", asset.UseDeptId);
-    set("AssetFixplace", asset.FixPlace);
-    set("AssetFunctionary", asset.Functionary);
-    set("AssetStatus", asset.Status);
-    set("AssetChkacpt", asset.ChkAcpt);
-    set("AssetClassA", asset.ClassA);
-    set("AssetClassB", asset.ClassB);
-    set("AssetClassC", asset.ClassC);
-    set("AssetClassD", asset.ClassD);
-    set("AssetClassE", asset.ClassE);
-    set("AssetClassF", asset.ClassF);
+    SetAssetColumns(Query(), asset);
 }
 
 void TChangesSet::SetInput(const TChangeInput& input) {
@@ -314,22 +263,9 @@ TChangeInput TChangesSet::Input() const {
 }
 
 bool TChangesSet::Save(bool isNew, const TAssetData& asset, const TChangeInput& input) {
-    ::DataSet& data = Query();
-    // A list whose search failed is closed; the new request still gets a row to show it in.
-    if (!data.Active()) data.CreateDataSet();
-    if (isNew) data.Append();
-    else data.Edit();
-    SetAssetData(asset);
-    SetInput(input);
-    bool saved = false;
-    try {
-        saved = isNew ? Insert() : Update();
-        // Only a request deleted at another workstation updates no row.
-        if (!saved && !isNew) ShowInfo(QStringLiteral("保存失败, 该变更申请已被删除."));
-    } catch (const Exception& e) {
-        ShowInfo(e.Message());
-    }
-    if (saved) data.Post();
-    else data.Cancel();
-    return saved;
+    // Only a request deleted at another workstation updates no row.
+    return SaveRow(isNew, [&] {
+        SetAssetData(asset);
+        SetInput(input);
+    }, [this, isNew] { return isNew ? Insert() : Update(); }, QStringLiteral("保存失败, 该变更申请已被删除."));
 }

@@ -75,6 +75,8 @@ public:
 private:
     bool HasCurrent() const;
     TDBParameters RowParams() const;
+    // Both writes stamp the bill time with the server's clock.
+    void StampBillTime();
     // Writes the attribute and the stamp; throws with the message to show.
     void WriteApproval(bool approve, const QDateTime& stamp);
     void ShowApproval(bool approve, const QDateTime& stamp);

@@ -2,10 +2,10 @@
 
 #include "data/RecordSet.h"
 #include "data/jtLib.h"
-#include "equipment/AssetLabels.h"
-#include "equipment/AssetsSet.h"
-#include "equipment/DeptFld.h"
+#include "equipment/AssetColumns.h"
 #include "platform/Exceptions.h"
+
+#include <exception>
 
 namespace {
 
@@ -33,64 +33,7 @@ const QString kUpdate = QStringLiteral(
     "RepairFactory=:RepairFactory, Repairmans=:Repairmans, RepairDetails=:RepairDetails, "
     "RepairCost=:RepairCost, RepairHours=:RepairHours, Remark=:Remark where Id=:Id");
 
-// Statement parameter and the row field it takes its value from.
-const std::pair<const char*, const char*> kWritten[] = {
-    {"EqiId", "AssetId"},          {"SendDate", "RepairSendDate"},   {"Trouble", "RepairTrouble"},
-    {"Handman", "RepairHandman"},  {"Sanctionman", "RepairSanctionman"}, {"Repairdate", "RepairDate"},
-    {"RepairClass", "RepairClass"}, {"RepairFactory", "RepairFactory"}, {"Repairmans", "Repairmans"},
-    {"RepairDetails", "RepairDetails"}, {"RepairCost", "RepairCost"}, {"RepairHours", "RepairHours"},
-    {"Remark", "RepairRemark"}};
-
 using K = FieldKind;
-
-struct FieldDef {
-    K kind;
-    const char* name;
-    int size;
-    const char* labelOf;  // the ledger column whose title it shows; null for none
-    const char* label;
-    bool visible = true;
-};
-
-// In this order; the department lookups follow UseDeptId.
-const FieldDef kFields[] = {
-    {K::Integer, "Id", 0, nullptr, ""},
-    {K::Integer, "AssetId", 0, nullptr, "", false},
-    {K::String, "AssetCode", 50, "Code", nullptr},
-    {K::String, "AssetName", 50, "EqiName", nullptr},
-    {K::String, "AssetPartno", 50, "PartNo", nullptr},
-    {K::String, "AssetManufactory", 50, nullptr, "制造厂家"},
-    {K::String, "UseDeptId", 50, "UseDeptId", nullptr},
-    {K::String, "AssetFixplace", 50, nullptr, "安装地点"},
-    {K::String, "AssetFunctionary", 50, nullptr, "操作员"},
-    {K::String, "AssetStatus", 50, nullptr, "设备状况"},
-    {K::String, "AssetChkacpt", 50, nullptr, "验收情况"},
-    {K::String, "AssetClassA", 50, "ClassA", nullptr},
-    {K::String, "AssetClassB", 50, "ClassB", nullptr},
-    {K::String, "AssetClassC", 50, "ClassC", nullptr},
-    {K::String, "AssetClassD", 50, "ClassD", nullptr},
-    {K::String, "AssetClassE", 50, "ClassE", nullptr},
-    {K::String, "AssetClassF", 50, "ClassF", nullptr},
-    {K::DateTime, "RepairSendDate", 0, nullptr, "送修日期"},
-    {K::Memo, "RepairTrouble", 0, nullptr, "故障描述"},
-    {K::DateTime, "RepairDate", 0, nullptr, "修复日期"},
-    {K::String, "RepairClass", 20, nullptr, "维修类别"},
-    {K::String, "RepairFactory", 50, nullptr, "维修厂商"},
-    {K::String, "Repairmans", 50, nullptr, "维修人员"},
-    {K::Memo, "RepairDetails", 0, nullptr, "维修描述"},
-    {K::Float, "RepairCost", 0, nullptr, "维修费用"},
-    {K::Float, "RepairHours", 0, nullptr, "维修工时"},
-    {K::String, "RepairHandman", 20, nullptr, "申请人"},
-    {K::String, "RepairSanctionman", 20, nullptr, "批准人"},
-    {K::Memo, "RepairSancopinions", 0, nullptr, "批准意见"},
-    {K::DateTime, "RepairSancTime", 0, nullptr, "批准时间"},
-    {K::String, "RepairRemark", 250, nullptr, "维修备注"},
-};
-
-QString LabelOf(const FieldDef& def) {
-    if (def.labelOf) return AssetLabel(QString::fromLatin1(def.labelOf));
-    return QString::fromUtf8(def.label);
-}
 
 QVariant DayOf(const QDate& date) {
     return date.isValid() ? QVariant(QDateTime(date, QTime(0, 0))) : QVariant();
@@ -99,11 +42,39 @@ QVariant DayOf(const QDate& date) {
 } // namespace
 
 TRepairSet::TRepairSet() {
-    for (const FieldDef& def : kFields) {
-        const QString name = QString::fromLatin1(def.name);
-        Field* field = AddField(def.kind, name, def.kind == K::String ? def.size : -1, def.visible, LabelOf(def));
-        if (name == u"UseDeptId") AddDeptLookups(Query(), *field);
-    }
+    AddFieldDefs(*this,
+                 {{K::Integer, "Id", -1, "", nullptr},
+                  {K::Integer, "AssetId", -1, "", nullptr},
+                  {K::String, "AssetCode", 50, nullptr, "Code"},
+                  {K::String, "AssetName", 50, nullptr, "EqiName"},
+                  {K::String, "AssetPartno", 50, nullptr, "PartNo"},
+                  {K::String, "AssetManufactory", 50, "制造厂家", nullptr},
+                  {K::String, "UseDeptId", 50, nullptr, "UseDeptId"},
+                  {K::String, "AssetFixplace", 50, "安装地点", nullptr},
+                  {K::String, "AssetFunctionary", 50, "操作员", nullptr},
+                  {K::String, "AssetStatus", 50, "设备状况", nullptr},
+                  {K::String, "AssetChkacpt", 50, "验收情况", nullptr},
+                  {K::String, "AssetClassA", 50, nullptr, "ClassA"},
+                  {K::String, "AssetClassB", 50, nullptr, "ClassB"},
+                  {K::String, "AssetClassC", 50, nullptr, "ClassC"},
+                  {K::String, "AssetClassD", 50, nullptr, "ClassD"},
+                  {K::String, "AssetClassE", 50, nullptr, "ClassE"},
+                  {K::String, "AssetClassF", 50, nullptr, "ClassF"},
+                  {K::DateTime, "RepairSendDate", -1, "送修日期", nullptr},
+                  {K::Memo, "RepairTrouble", -1, "故障描述", nullptr},
+                  {K::DateTime, "RepairDate", -1, "修复日期", nullptr},
+                  {K::String, "RepairClass", 20, "维修类别", nullptr},
+                  {K::String, "RepairFactory", 50, "维修厂商", nullptr},
+                  {K::String, "Repairmans", 50, "维修人员", nullptr},
+                  {K::Memo, "RepairDetails", -1, "维修描述", nullptr},
+                  {K::Float, "RepairCost", -1, "维修费用", nullptr},
+                  {K::Float, "RepairHours", -1, "维修工时", nullptr},
+                  {K::String, "RepairHandman", 20, "申请人", nullptr},
+                  {K::String, "RepairSanctionman", 20, "批准人", nullptr},
+                  {K::Memo, "RepairSancopinions", -1, "批准意见", nullptr},
+                  {K::DateTime, "RepairSancTime", -1, "批准时间", nullptr},
+                  {K::String, "RepairRemark", 250, "维修备注", nullptr}},
+                 {"AssetId"});
     const auto field = [this](const char* name) { return &Query().FieldByName(QString::fromLatin1(name)); };
     IdFld = field("Id");
     AssetIdFld = field("AssetId");
@@ -132,25 +103,20 @@ bool TRepairSet::OpenById(int id) {
 }
 
 TDBParameters TRepairSet::RowParams() const {
-    TDBParameters params;
-    for (const auto& [param, field] : kWritten)
-        params.append(DBParam(QString::fromLatin1(param), Query().FieldByName(QString::fromLatin1(field)).Value()));
-    return params;
+    return FieldParams({{"EqiId", "AssetId"}, {"SendDate", "RepairSendDate"}, {"Trouble", "RepairTrouble"},
+                        {"Handman", "RepairHandman"}, {"Sanctionman", "RepairSanctionman"},
+                        {"Repairdate", "RepairDate"}, {"RepairClass", "RepairClass"},
+                        {"RepairFactory", "RepairFactory"}, {"Repairmans", "Repairmans"},
+                        {"RepairDetails", "RepairDetails"}, {"RepairCost", "RepairCost"},
+                        {"RepairHours", "RepairHours"}, {"Remark", "RepairRemark"}});
 }
 
 bool TRepairSet::Insert() {
-    CommitEdits();
-    int rows = 0;
-    const int key = Database().InsertNewKey(QStringLiteral("repairs"), QStringLiteral("Id"), [this](int id) {
-        return Database().ExecSQL(kInsert, RowParams() << DBParam(QStringLiteral("Id"), id));
-    }, &rows);
-    if (rows == 1) IdFld->SetAsInteger(key);
-    return rows == 1;
+    return InsertWithKey(QStringLiteral("repairs"), *IdFld, kInsert, RowParams());
 }
 
 bool TRepairSet::Update() {
-    CommitEdits();
-    return Database().ExecSQL(kUpdate, RowParams() << DBParam(QStringLiteral("Id"), IdFld->Value())) == 1;
+    return ExecForKey(kUpdate, *IdFld, RowParams());
 }
 
 bool TRepairSet::Delete() {
@@ -222,64 +188,29 @@ void TRepairSet::SetData(const TRepairData& d) {
 }
 
 TAssetData TRepairSet::GetAssetData() const {
-    const auto text = [this](const char* name) { return Query().FieldByName(QString::fromLatin1(name)).AsString(); };
-    TAssetData asset;
-    asset.Id = AssetIdFld->AsInteger();
-    asset.Code = text("AssetCode");
-    asset.EqiName = text("AssetName");
-    asset.PartNo = text("AssetPartno");
-    asset.UseDeptId = text("UseDeptId");
-    asset.UseDeptName = text("UseDeptName");
-    asset.UseDeptPath = text("UseDeptPath");
-    asset.FixPlace = text("AssetFixplace");
-    asset.Status = text("AssetStatus");
-    asset.ChkAcpt = text("AssetChkacpt");
-    asset.ClassA = text("AssetClassA");
-    asset.ClassB = text("AssetClassB");
-    asset.ClassC = text("AssetClassC");
-    asset.ClassD = text("AssetClassD");
-    asset.ClassE = text("AssetClassE");
-    asset.ClassF = text("AssetClassF");
-    return asset;
+    return AssetColumns(Query(), *AssetIdFld);
 }
 
 void TRepairSet::SetAssetData(const TAssetData& asset) {
-    const auto set = [this](const char* name, const QString& value) {
-        Query().FieldByName(QString::fromLatin1(name)).SetAsString(value);
-    };
     AssetIdFld->SetAsInteger(asset.Id);
-    set("AssetCode", asset.Code);
-    set("AssetName", asset.EqiName);
-    set("AssetPartno", asset.PartNo);
-    // The department's name and path are lookups on its code.
-    set("UseDeptId", asset.UseDeptId);
-    set("AssetFixplace", asset.FixPlace);
-    set("AssetStatus", asset.Status);
-    set("AssetChkacpt", asset.ChkAcpt);
-    set("AssetClassA", asset.ClassA);
-    set("AssetClassB", asset.ClassB);
-    set("AssetClassC", asset.ClassC);
-    set("AssetClassD", asset.ClassD);
-    set("AssetClassE", asset.ClassE);
-    set("AssetClassF", asset.ClassF);
+    SetAssetColumns(Query(), asset);
 }
 
 bool TRepairSet::Save(bool isNew, const TAssetData& asset, const TRepairData& d) {
-    ::DataSet& data = Query();
-    // A list whose search failed is closed; the new repair still gets a row to show it in.
-    if (!data.Active()) data.CreateDataSet();
-    if (isNew) data.Append();
-    else data.Edit();
-    SetAssetData(asset);
-    SetData(d);
-    bool saved = false;
-    try {
-        saved = isNew ? Insert() : Update();
-    } catch (...) {
-        data.Cancel();
-        throw;
-    }
-    if (saved) data.Post();
-    else data.Cancel();
+    // The editor shows a refused statement and stays open on it, so the refusal goes on
+    // to the caller once the row is cancelled; a repair deleted meanwhile just closes it.
+    std::exception_ptr refused;
+    const bool saved = SaveRow(isNew, [&] {
+        SetAssetData(asset);
+        SetData(d);
+    }, [&] {
+        try {
+            return isNew ? Insert() : Update();
+        } catch (...) {
+            refused = std::current_exception();
+            return false;
+        }
+    }, QString());
+    if (refused) std::rethrow_exception(refused);
     return saved;
 }

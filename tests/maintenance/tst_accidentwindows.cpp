@@ -421,6 +421,10 @@ void tst_AccidentWindows::viewMenuHidesBars() {
 
     TAccidentCountFrm analysis;
     analysis.show();
+    // The analysis has no commands of its own: no 编辑 menu, and 返回 alone in its tool bar.
+    QCOMPARE(analysis.MenuBar()->actions().size(), 1);
+    QCOMPARE(analysis.ToolBar()->actions().size(), 1);
+    QCOMPARE(analysis.ToolBar()->actions().first(), analysis.CloseAction());
     QAction* datePanel = MenuEntry(analysis.MenuBar(), QStringLiteral("视图(&V)"), QStringLiteral("查找栏"));
     QVERIFY(datePanel);
     datePanel->trigger();

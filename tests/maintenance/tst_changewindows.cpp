@@ -16,6 +16,7 @@
 #include "ui/jtDBGrid.h"
 #include "ui/jtDateTimePicker.h"
 #include "ui/jtEdit.h"
+#include "ui/jtPopupMenu.h"
 #include "ui/mainFrm.h"
 
 #include <QComboBox>
@@ -63,6 +64,12 @@ QAction* MenuEntry(QMenuBar* bar, const QString& menu, const QString& caption) {
     for (QAction* top : bar->actions())
         if (top->text() == menu) return MenuEntry(top->menu(), caption);
     return nullptr;
+}
+
+QStringList Captions(const QList<QAction*>& actions) {
+    QStringList captions;
+    for (const QAction* action : actions) captions.append(action->text());
+    return captions;
 }
 
 void ProcessDeletes() {
@@ -335,6 +342,9 @@ void tst_ChangeWindows::commandsNeedExactlyOneSelectedRow() {
     QCOMPARE(list.Grid()->SelectedCount(), 1);
     QVERIFY(list.EditAction()->isEnabled() && list.DeleteAction()->isEnabled());
     QCOMPARE(list.ApproveAction()->text(), QStringLiteral("撤消"));
+    QCOMPARE(Captions(list.ToolBar()->actions()), (QStringList{"申请", "撤消", "修改", "删除", "", "返回"}));
+    QCOMPARE(list.Grid()->PopupMenuJt()->actions().mid(0, 3),
+             (QList<QAction*>{list.DeleteAction(), list.EditAction(), list.ApproveAction()}));
     QAbstractItemModel* model = list.Grid()->model();
     list.Grid()->selectionModel()->select(QItemSelection(model->index(0, 0), model->index(1, 0)),
                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);

@@ -5,6 +5,7 @@
 #include "data/RecordSet.h"
 #include "equipment/AssetsSet.h"
 #include "maintenance/RepairSet.h"
+#include "platform/Exceptions.h"
 
 using namespace repairfixture;
 
@@ -60,6 +61,7 @@ private Q_SLOTS:
     void searchJoinsTheMachine();
     void firstRepairGetsKeyOne();
     void saveInsertsUpdatesAndReopens();
+    void refusedSaveReachesTheCaller();
     void deleteRemovesPartLines();
     void priorAndNextStayOnTheMachine();
 
@@ -178,6 +180,26 @@ void tst_RepairData::saveInsertsUpdatesAndReopens() {
     DB.ExecSQL("delete from repairs where Id=6");
     QVERIFY(!reread.Save(false, reread.GetAssetData(), data));
     QCOMPARE(reread.Query().State(), DataSetState::Browse);
+}
+
+// The editor shows a refused statement itself and stays open, so the set cancels the row and
+// hands the error on without a message of its own.
+void tst_RepairData::refusedSaveReachesTheCaller() {
+    TRepairSet set;
+    QVERIFY(set.OpenById(2));
+    const TAssetData machine = Machine(3);
+    DB.ExecSQL("alter table repairs rename to repairs_gone");
+    const TRepairData typed = Typed(QDate(2026, 7, 1), QVariant());
+    for (const bool isNew : {true, false}) {
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError, set.Save(isNew, machine, typed));
+        QCOMPARE(set.Query().State(), DataSetState::Browse);
+        QCOMPARE(set.Query().RecordCount(), 1);
+        QCOMPARE(set.RepairTroubleFld->AsString(), QStringLiteral("漏油"));
+        QCOMPARE(set.Query().FieldByName("AssetCode").AsString(), QStringLiteral("SB001"));
+    }
+    // Only the new key's lookup, an open, has shown its statement.
+    QCOMPARE(m_messages->Texts().size(), 1);
+    QVERIFY(m_messages->Last().contains(QStringLiteral("select max(Id) from repairs")));
 }
 
 void tst_RepairData::deleteRemovesPartLines() {

@@ -13,6 +13,7 @@
 #include "ui/jtDBGrid.h"
 #include "ui/jtDateTimePicker.h"
 #include "ui/jtEdit.h"
+#include "ui/jtPopupMenu.h"
 #include "ui/mainFrm.h"
 
 #include <QCheckBox>
@@ -22,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolBar>
 #include <QToolButton>
 
 using namespace repairfixture;
@@ -46,6 +48,12 @@ int RowOf(const DataSet& data, int id) {
 // Runs the deferred deletes of windows closed inside the main window.
 void ProcessDeletes() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QStringList Captions(const QList<QAction*>& actions) {
+    QStringList captions;
+    for (const QAction* action : actions) captions.append(action->text());
+    return captions;
 }
 
 const QString kConfirmDelete = QStringLiteral("\r您确定要删除 当前记录 吗?\t\t");
@@ -97,6 +105,11 @@ void tst_RepairWindows::listOpensOnOpenRepairsInGreen() {
     QVERIFY(list.Where().IsFinishFld->IsNull() || list.Where().IsFinishFld->AsString().isEmpty());
     QCOMPARE(list.RowColor(0), QColor(0x00, 0x80, 0x00));
     QVERIFY(list.EditAction()->isEnabled() && list.DeleteAction()->isEnabled());
+    QCOMPARE(Captions(list.ToolBar()->actions()), (QStringList{"添加", "修改", "删除", "隐藏", "", "返回"}));
+    // The grid's menu opens on 隐藏 and ends with 修改 and 删除 after its own entries.
+    const QList<QAction*> menu = list.Grid()->PopupMenuJt()->actions();
+    QCOMPARE(menu.first(), list.HideAction());
+    QCOMPARE(Captions(menu.mid(menu.size() - 3)), (QStringList{"", "修改", "删除"}));
 
     list.StateCombo()->setCurrentIndex(0);  // 已完成
     Q_EMIT list.StateCombo()->activated(0);
