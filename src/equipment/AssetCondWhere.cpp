@@ -4,6 +4,8 @@
 #include "CataPickerFrm.h"
 #include "DeptFld.h"
 #include "DeptPickerFrm.h"
+#include "data/jtLib.h"
+#include "platform/Exceptions.h"
 #include "platform/dataset/DataSource.h"
 
 namespace {
@@ -69,8 +71,23 @@ void TAssetCondWhere::SetClass(const QString& fieldName, const QString& value, c
     DataSet().FieldByName(fieldName).SetAsString(value);
 }
 
+namespace {
+
+// Bad text in another input (a number box) is said, and nothing is picked.
+bool Committed(DataSource& source) {
+    try {
+        source.CommitEdits();
+        return true;
+    } catch (const Exception& e) {
+        ShowInfo(e.Message());
+        return false;
+    }
+}
+
+} // namespace
+
 void TAssetCondWhere::PickClass(DataSource& source, QWidget* parent) {
-    source.CommitEdits();
+    if (!Committed(source)) return;
     ::PickClass(AssetClassFld->AsString(),
                 [this, &source](const QString& fieldName, const QString& value, const QString& path) {
                     SetClass(fieldName, value, path);
@@ -81,7 +98,7 @@ void TAssetCondWhere::PickClass(DataSource& source, QWidget* parent) {
 }
 
 void TAssetCondWhere::PickDept(DataSource& source, QWidget* parent) {
-    source.CommitEdits();
+    if (!Committed(source)) return;
     PickDepartment(AssetUseDeptFld->AsString(), [this, &source](const QString& code, const QString&, const QString&) {
         AssetUseDeptFld->SetAsString(code);
         source.Refresh();
