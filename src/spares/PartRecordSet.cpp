@@ -1,13 +1,14 @@
 #include "PartRecordSet.h"
 
-#include "PartLabels.h"
+#include "PartindlSet.h"
 
 TPartRecordSet::TPartRecordSet(const QString& table, const QString& insertSql, const QString& updateSql)
     : m_table(table), m_insert(insertSql), m_update(updateSql) {}
 
-void TPartRecordSet::FindKeyFields() {
-    IdFld = &Query().FieldByName(QStringLiteral("Id"));
-    PartIdFld = &Query().FieldByName(QStringLiteral("PartId"));
+void TPartRecordSet::AddKeyFields(int texts) {
+    IdFld = AddField(FieldKind::Integer, QStringLiteral("Id"), -1, true, QStringLiteral("Id"));
+    PartIdFld = AddField(FieldKind::Integer, QStringLiteral("PartId"), -1, false, QString());
+    AddPartTextFields(*this, texts);
 }
 
 int TPartRecordSet::SearchView(const QString& where) {
@@ -42,8 +43,4 @@ TPartData TPartRecordSet::PartData() const {
 
 void TPartRecordSet::SetPartData(const TPartData& part) {
     SetPartTexts(Query(), part);
-}
-
-QString TPartRecordSet::PartTextLabel(const QString& fieldName) {
-    return fieldName.startsWith(u"PartS") ? PartLabel(fieldName.mid(4)) : QString();
 }

@@ -30,15 +30,13 @@ protected:
     // The table, "<table>Query" lists it; the statements write one row with :Id as key.
     TPartRecordSet(const QString& table, const QString& insertSql, const QString& updateSql);
 
-    // Finds Id and PartId once the fields are declared.
-    void FindKeyFields();
+    // Declares Id, the hidden PartId and the part's texts PartS1…PartS<texts>.
+    void AddKeyFields(int texts);
     // The rows of the query view meeting the " where " clause, by Id.
     int SearchView(const QString& where);
     // Appends (isNew) or edits the current row, lets fill copy the editor's values in,
     // writes it and posts the row, or cancels it; a failure is shown.
     bool SaveRecord(bool isNew, const std::function<void()>& fill);
-    // The title of a PartS… column: the catalogue's title of its S… column.
-    static QString PartTextLabel(const QString& fieldName);
     // The statements' parameters but the key.
     virtual TDBParameters RowParams() const = 0;
 

@@ -76,11 +76,10 @@ int TPartfixsReportFrm::Edit(bool isNew) {
     // A new installation starts from the part and machine of the current one.
     const TAssetData asset = hasRow ? m_partfixs.AssetData() : TAssetData{};
     const TPartData part = hasRow ? m_partfixs.PartData() : TPartData{};
-    TPartfixEditorFrm editor(asset, part, input,
-                             [this, isNew](const TAssetData& a, const TPartData& p, const TPartfixInput& typed) {
-                                 return m_partfixs.Save(isNew, a, p, typed);
-                             },
-                             this);
+    const auto save = [this, isNew](const TAssetData& a, const TPartData& p, const TPartfixInput& typed) {
+        return m_partfixs.Save(isNew, a, p, typed);
+    };
+    TPartfixEditorFrm editor(asset, part, input, save, this);
     return editor.exec();
 }
 

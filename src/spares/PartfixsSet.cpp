@@ -23,18 +23,9 @@ using K = FieldKind;
 } // namespace
 
 TPartfixsSet::TPartfixsSet() : TPartRecordSet(QStringLiteral("Partfixs"), kInsert, kUpdate) {
+    AddKeyFields(8);
     AddFieldDefs(*this,
-                 {{K::Integer, "Id", -1, "Id", nullptr},
-                  {K::Integer, "PartId", -1, "", nullptr},
-                  {K::String, "PartS1", 50, nullptr, nullptr},
-                  {K::String, "PartS2", 50, nullptr, nullptr},
-                  {K::String, "PartS3", 50, nullptr, nullptr},
-                  {K::String, "PartS4", 50, nullptr, nullptr},
-                  {K::String, "PartS5", 50, nullptr, nullptr},
-                  {K::String, "PartS6", 50, nullptr, nullptr},
-                  {K::String, "PartS7", 50, nullptr, nullptr},
-                  {K::String, "PartS8", 50, nullptr, nullptr},
-                  {K::Integer, "AssetId", -1, "", nullptr},
+                 {{K::Integer, "AssetId", -1, "", nullptr},
                   {K::String, "AssetCode", 50, nullptr, "Code"},
                   {K::String, "AssetName", 50, nullptr, "EqiName"},
                   {K::String, "AssetPartno", 50, nullptr, "PartNo"},
@@ -56,8 +47,7 @@ TPartfixsSet::TPartfixsSet() : TPartRecordSet(QStringLiteral("Partfixs"), kInser
                   {K::String, "UnfixReason", 50, "拆卸原因", nullptr},
                   {K::Float, "Runtimes", -1, "运行台时", nullptr},
                   {K::Memo, "Remarks", -1, "备注", nullptr}},
-                 {"PartId", "AssetId"}, PartTextLabel);
-    FindKeyFields();
+                 {"AssetId"});
     const auto field = [this](const char* name) { return &Query().FieldByName(QString::fromLatin1(name)); };
     AssetIdFld = field("AssetId");
     FixtimeFld = field("Fixtime");
@@ -79,7 +69,8 @@ TPartfixsSet::TPartfixsSet() : TPartRecordSet(QStringLiteral("Partfixs"), kInser
 
 QVariant TPartfixsSet::RunHours(const QVariant& fixtime, const QVariant& unfixtime, const QDateTime& now) {
     if (fixtime.isNull() || !fixtime.toDateTime().isValid()) return QVariant();
-    const QDateTime end = unfixtime.isNull() || !unfixtime.toDateTime().isValid() ? now : unfixtime.toDateTime();
+    const bool installed = unfixtime.isNull() || !unfixtime.toDateTime().isValid();
+    const QDateTime end = installed ? now : unfixtime.toDateTime();
     const qint64 seconds = std::llabs(fixtime.toDateTime().secsTo(end));
     return double(seconds / 3600);
 }

@@ -95,6 +95,15 @@ bool TPartinSearchBar::Commit() {
     return true;
 }
 
+void TPartinSearchBar::Search(const std::function<void()>& open) {
+    if (!Commit()) return;
+    try {
+        open();
+    } catch (const EDatabaseError&) {
+        // The open has shown the refused statement; the list stays empty.
+    }
+}
+
 void TPartinSearchBar::Reset() {
     m_where.Clear();
     Refresh();

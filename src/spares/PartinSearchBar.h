@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class DataSource;
 class QComboBox;
 class QGridLayout;
@@ -33,6 +35,9 @@ public:
 
     // Pushes what is typed into the condition; false (after saying why) when it cannot.
     bool Commit();
+    // Commits, then runs the listing's search; a refused statement has shown itself and
+    // leaves the list empty.
+    void Search(const std::function<void()>& open);
     // Empties every condition.
     void Reset();
     // Shows the condition's values again after the program changed them.

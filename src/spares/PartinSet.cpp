@@ -95,7 +95,8 @@ bool TPartinSet::Insert() {
     CommitEdits();
     BillmanFld->SetAsString(CurrentOperator.LoginId);
     BillTimeFld->SetAsDateTime(Database().ServerNow());
-    const TDBParameters params = HeaderParams() << FieldParams({{"Billman", "Billman"}, {"BillTime", "BillTime"}});
+    const TDBParameters params =
+        HeaderParams() << FieldParams({{"Billman", "Billman"}, {"BillTime", "BillTime"}});
     if (!InsertWithKey(QStringLiteral("partin"), *IdFld, kInsert, params)) return false;
     StateidFld->SetAsInteger(0);
     return true;
@@ -110,8 +111,8 @@ bool TPartinSet::Delete() {
 }
 
 bool TPartinSet::UpdateState() {
-    return ExecForKey(kState, *IdFld,
-                      FieldParams({{"Stateid", "Stateid"}, {"Receman", "Receman"}, {"Recedate", "Recedate"}}));
+    return ExecForKey(kState, *IdFld, FieldParams({{"Stateid", "Stateid"}, {"Receman", "Receman"},
+                                                   {"Recedate", "Recedate"}}));
 }
 
 bool TPartinSet::Save(bool isNew, const TPartinInput& input) {

@@ -2,7 +2,6 @@
 
 #include "PartinBillFrm.h"
 #include "PartinSearchBar.h"
-#include "platform/Exceptions.h"
 
 #include <QDate>
 #include <QMenuBar>
@@ -19,7 +18,8 @@ TPartinbillReportFrm::TPartinbillReportFrm(QWidget* parent)
     setWindowTitle(QStringLiteral("备件申购单查询"));
     setObjectName(QStringLiteral("PartinbillReportFrm"));
     SetRows(m_bills.Query(), kLayout);
-    m_open = AddCommand(QStringLiteral("打开"), QString(), [this] { OpenClick(); }, CommandPlace::ToolBar | CommandPlace::GridMenu | CommandPlace::NeedsRow);
+    m_open = AddCommand(QStringLiteral("打开"), QString(), [this] { OpenClick(); },
+                        CommandPlace::ToolBar | CommandPlace::GridMenu | CommandPlace::NeedsRow);
     AddSeparator(CommandPlace::ToolBar);
     SetDoubleClick([this] { OpenClick(); });
     connect(m_searchBar, &TPartinSearchBar::searchRequested, this, &TPartinbillReportFrm::SearchClick);
@@ -36,12 +36,7 @@ TPartinbillReportFrm::TPartinbillReportFrm(QWidget* parent)
 }
 
 void TPartinbillReportFrm::SearchClick() {
-    if (!m_searchBar->Commit()) return;
-    try {
-        m_bills.Search(m_where);
-    } catch (const EDatabaseError&) {
-        // The open has shown the refused statement; the list stays empty.
-    }
+    m_searchBar->Search([this] { m_bills.Search(m_where); });
 }
 
 void TPartinbillReportFrm::OpenClick() {

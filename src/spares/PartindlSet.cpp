@@ -20,8 +20,8 @@ const QString kUpdate = QStringLiteral(
 
 } // namespace
 
-void AddPartTextFields(RecordSetBase& set) {
-    for (int i = 1; i <= 8; ++i)
+void AddPartTextFields(RecordSetBase& set, int count) {
+    for (int i = 1; i <= count; ++i)
         set.AddField(FieldKind::String, QStringLiteral("PartS%1").arg(i), 50, true,
                      PartLabel(QStringLiteral("S%1").arg(i)));
 }

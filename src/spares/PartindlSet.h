@@ -44,5 +44,5 @@ private:
     TDBParameters RowParams() const;
 };
 
-// Declares PartS1…PartS8, titled with the catalogue's labels of S1…S8.
-void AddPartTextFields(RecordSetBase& set);
+// Declares PartS1…PartS<count>, titled with the catalogue's labels of S1….
+void AddPartTextFields(RecordSetBase& set, int count = 8);

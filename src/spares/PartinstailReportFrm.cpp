@@ -4,11 +4,9 @@
 #include "PartinEditorFrm.h"
 #include "PartinSearchBar.h"
 #include "PartinUi_p.h"
-#include "platform/Exceptions.h"
-#include "ui/jtCtrls.h"
+#include "RowColorDelegate.h"
 #include "ui/jtDBGrid.h"
 
-#include <QStyledItemDelegate>
 #include <QMenuBar>
 
 namespace {
@@ -18,25 +16,6 @@ constexpr int kReportGroup = 130;
 const QColor kInTransit(0, 128, 0);
 const QColor kOverArrived(128, 0, 0);
 
-// Draws every cell of a row in the row's colour, on cream when selected.
-class TransitColorDelegate : public QStyledItemDelegate {
-public:
-    TransitColorDelegate(const TPartinstailReportFrm& window, QObject* parent)
-        : QStyledItemDelegate(parent), m_window(window) {}
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const QColor color = m_window.RowColor(index.row());
-        option->palette.setColor(QPalette::Text, color);
-        option->palette.setColor(QPalette::HighlightedText, color);
-        option->palette.setColor(QPalette::Highlight, clCream);
-    }
-
-private:
-    const TPartinstailReportFrm& m_window;
-};
-
 } // namespace
 
 TPartinstailReportFrm::TPartinstailReportFrm(QWidget* parent)
@@ -44,7 +23,7 @@ TPartinstailReportFrm::TPartinstailReportFrm(QWidget* parent)
     setWindowTitle(QStringLiteral("备件申购明细"));
     setObjectName(QStringLiteral("PartinstailReportFrm"));
     SetRows(m_lines.Query(), kLayout);
-    Grid()->setItemDelegate(new TransitColorDelegate(*this, Grid()));
+    Grid()->setItemDelegate(new TRowColorDelegate([this](int row) { return RowColor(row); }, Grid()));
     m_new = AddCommand(QStringLiteral("新建"), QString(), [this] { NewClick(); }, CommandPlace::ToolBar,
                        partinui::kNewBillRight);
     m_open = AddCommand(QStringLiteral("打开"), QString(), [this] { OpenClick(); },
@@ -72,12 +51,7 @@ QColor TPartinstailReportFrm::RowColor(int row) const {
 }
 
 void TPartinstailReportFrm::SearchClick() {
-    if (!m_searchBar->Commit()) return;
-    try {
-        m_lines.Search(m_where);
-    } catch (const EDatabaseError&) {
-        // The open has shown the refused statement; the list stays empty.
-    }
+    m_searchBar->Search([this] { m_lines.Search(m_where); });
 }
 
 void TPartinstailReportFrm::NewClick() {

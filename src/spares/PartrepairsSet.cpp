@@ -19,21 +19,15 @@ using K = FieldKind;
 } // namespace
 
 TPartrepairsSet::TPartrepairsSet() : TPartRecordSet(QStringLiteral("Partrepairs"), kInsert, kUpdate) {
+    AddKeyFields(3);
     AddFieldDefs(*this,
-                 {{K::Integer, "Id", -1, "Id", nullptr},
-                  {K::Integer, "PartId", -1, "", nullptr},
-                  {K::String, "PartS1", 50, nullptr, nullptr},
-                  {K::String, "PartS2", 50, nullptr, nullptr},
-                  {K::String, "PartS3", 50, nullptr, nullptr},
-                  {K::DateTime, "RepairDate", -1, "维修日期", nullptr},
+                 {{K::DateTime, "RepairDate", -1, "维修日期", nullptr},
                   {K::Memo, "Troubles", -1, "故障描述", nullptr},
                   {K::Memo, "RepairDetails", -1, "维修描述", nullptr},
                   {K::String, "Repairman", 20, "维修人", nullptr},
                   {K::Float, "CostTime", -1, "维修工时", nullptr},
                   {K::Float, "CostMoney", -1, "维修费用", nullptr},
-                  {K::String, "Notes", 250, "备注", nullptr}},
-                 {"PartId"}, PartTextLabel);
-    FindKeyFields();
+                  {K::String, "Notes", 250, "备注", nullptr}});
     const auto field = [this](const char* name) { return &Query().FieldByName(QString::fromLatin1(name)); };
     RepairDateFld = field("RepairDate");
     TroublesFld = field("Troubles");

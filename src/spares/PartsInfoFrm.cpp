@@ -1,13 +1,13 @@
 #include "PartsInfoFrm.h"
 
 #include "PartEditorFrm.h"
+#include "RowColorDelegate.h"
 #include "PartFinderFrm.h"
 #include "admin/KeyValue.h"
 #include "data/jtLib.h"
 #include "platform/Exceptions.h"
 #include "platform/dataset/DataSource.h"
 #include "ui/jtComboBox.h"
-#include "ui/jtCtrls.h"
 #include "ui/jtDBGrid.h"
 #include "ui/jtEdit.h"
 #include "ui/jtPopupMenu.h"
@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 
 namespace {
 
@@ -30,25 +29,6 @@ constexpr int kReportGroup = 108;
 constexpr int kClassList = 109;
 constexpr int kStatusList = 107;
 const QColor kBelowMinimum(0, 128, 0);
-
-// Draws each row in its stock colour, selected or not, on the cream of the selection.
-class StockColorDelegate : public QStyledItemDelegate {
-public:
-    StockColorDelegate(const TPartsInfoFrm& window, QObject* parent)
-        : QStyledItemDelegate(parent), m_window(window) {}
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const QColor color = m_window.RowColor(index.row());
-        option->palette.setColor(QPalette::Text, color);
-        option->palette.setColor(QPalette::HighlightedText, color);
-        option->palette.setColor(QPalette::Highlight, clCream);
-    }
-
-private:
-    const TPartsInfoFrm& m_window;
-};
 
 } // namespace
 
@@ -146,7 +126,7 @@ void TPartsInfoFrm::SetUpGrid() {
     TjtDBGrid* grid = Grid();
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->verticalHeader()->setVisible(true);
-    grid->setItemDelegate(new StockColorDelegate(*this, grid));
+    grid->setItemDelegate(new TRowColorDelegate([this](int row) { return RowColor(row); }, grid));
 }
 
 QColor TPartsInfoFrm::RowColor(int row) const {

@@ -146,8 +146,8 @@ bool TPartsSet::UpdateCurrent() {
 }
 
 bool TPartsSet::Save(bool isNew, const TPartValues& values) {
-    return SaveRow(isNew, [&] { SetValues(values); }, [this, isNew] { return isNew ? InsertCurrent() : UpdateCurrent(); },
-                   QString());
+    return SaveRow(isNew, [&] { SetValues(values); },
+                   [this, isNew] { return isNew ? InsertCurrent() : UpdateCurrent(); }, QString());
 }
 
 bool TPartsSet::DeleteCurrent() {

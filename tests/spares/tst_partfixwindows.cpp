@@ -385,7 +385,8 @@ void tst_PartfixWindows::defaultLayoutsShowTheColumns() {
 void tst_PartfixWindows::listsDeclareWhatTheyPrint() {
     TPartfixsReportFrm fixes;
     QCOMPARE(fixes.Printing().Group, 111);
-    QCOMPARE(fixes.Printing().DataSets, (QList<DataSet*>{&fixes.Partfixs().Query(), &fixes.Where().DataSet()}));
+    QCOMPARE(fixes.Printing().DataSets,
+             (QList<DataSet*>{&fixes.Partfixs().Query(), &fixes.Where().DataSet()}));
     TPartrepairsReportFrm repairs;
     QCOMPARE(repairs.Printing().Group, 112);
     QCOMPARE(repairs.Printing().DataSets,
