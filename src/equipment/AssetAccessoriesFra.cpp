@@ -15,16 +15,8 @@ TAssetAccessoriesFra::TAssetAccessoriesFra(QWidget* parent) : TAssetRecordsFra(p
     setObjectName(QStringLiteral("AssetAccessoriesFra"));
     Grid()->setSelectionMode(QAbstractItemView::SingleSelection);
     SetRows(m_accessories.Query(), kLayout);
-    AddMenuSeparator();
-    m_deleteAction = AddMenuCommand(QStringLiteral("删除"), [this] { DeleteClick(); }, false, true);
-    AddMenuSeparator();
-    m_editAction = AddMenuCommand(QStringLiteral("修改"), [this] { EditClick(); }, false, true);
-    m_add = TAssetRecordsFra::AddButton(QStringLiteral("添加"), [this] { AddClick(); });
-    m_edit = TAssetRecordsFra::AddButton(QStringLiteral("修改"), [this] { EditClick(); });
-    m_delete = TAssetRecordsFra::AddButton(QStringLiteral("删除"), [this] { DeleteClick(); });
-    m_menu = AddMenuButton(QStringLiteral("更多...↓"));
+    m_commands = AddRecordCommands([this] { AddClick(); }, [this] { EditClick(); }, [this] { DeleteClick(); });
     m_list = TAssetRecordsFra::AddButton(QStringLiteral("更多..."), [this] { ListClick(); });
-    SetDoubleClick([this] { EditClick(); });
 }
 
 void TAssetAccessoriesFra::Load(int assetId) {

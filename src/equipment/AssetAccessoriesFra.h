@@ -13,13 +13,13 @@ public:
     explicit TAssetAccessoriesFra(QWidget* parent = nullptr);
 
     TAccessoriesSet& Accessories() { return m_accessories; }
-    QPushButton* AddButton() const { return m_add; }
-    QPushButton* EditButton() const { return m_edit; }
-    QPushButton* DeleteButton() const { return m_delete; }
-    QPushButton* MenuButton() const { return m_menu; }
+    QPushButton* AddButton() const { return m_commands.Add; }
+    QPushButton* EditButton() const { return m_commands.Edit; }
+    QPushButton* DeleteButton() const { return m_commands.Delete; }
+    QPushButton* MenuButton() const { return m_commands.More; }
     QPushButton* ListButton() const { return m_list; }
-    QAction* EditAction() const { return m_editAction; }
-    QAction* DeleteAction() const { return m_deleteAction; }
+    QAction* EditAction() const { return m_commands.EditAction; }
+    QAction* DeleteAction() const { return m_commands.DeleteAction; }
 
     void AddClick();
     void EditClick();
@@ -31,13 +31,8 @@ protected:
     void Load(int assetId) override;
 
 private:
+    TRecordCommands m_commands{};
     TAccessoriesSet m_accessories;
     TAccessoriesWhere m_where;
-    QPushButton* m_add;
-    QPushButton* m_edit;
-    QPushButton* m_delete;
-    QPushButton* m_menu;
     QPushButton* m_list;
-    QAction* m_editAction;
-    QAction* m_deleteAction;
 };

@@ -22,15 +22,7 @@ TAssetEventsFra::TAssetEventsFra(QWidget* parent) : TAssetRecordsFra(parent) {
     setObjectName(QStringLiteral("AssetEventsFra"));
     Grid()->setSelectionMode(QAbstractItemView::SingleSelection);
     SetRows(m_events.Query(), kLayout);
-    AddMenuSeparator();
-    m_deleteAction = AddMenuCommand(QStringLiteral("删除"), [this] { DeleteClick(); }, false, true);
-    AddMenuSeparator();
-    m_editAction = AddMenuCommand(QStringLiteral("修改"), [this] { EditClick(); }, false, true);
-    m_add = TAssetRecordsFra::AddButton(QStringLiteral("添加"), [this] { AddClick(); });
-    m_edit = TAssetRecordsFra::AddButton(QStringLiteral("修改"), [this] { EditClick(); });
-    m_delete = TAssetRecordsFra::AddButton(QStringLiteral("删除"), [this] { DeleteClick(); });
-    m_menu = AddMenuButton(QStringLiteral("更多...↓"));
-    SetDoubleClick([this] { EditClick(); });
+    m_commands = AddRecordCommands([this] { AddClick(); }, [this] { EditClick(); }, [this] { DeleteClick(); });
 }
 
 void TAssetEventsFra::SetAssetId(int id) {

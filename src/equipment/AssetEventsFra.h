@@ -15,12 +15,12 @@ public:
     void SetAssetId(int id) override;
 
     TEqiEventSet& Events() { return m_events; }
-    QPushButton* AddButton() const { return m_add; }
-    QPushButton* EditButton() const { return m_edit; }
-    QPushButton* DeleteButton() const { return m_delete; }
-    QPushButton* MenuButton() const { return m_menu; }
-    QAction* DeleteAction() const { return m_deleteAction; }
-    QAction* EditAction() const { return m_editAction; }
+    QPushButton* AddButton() const { return m_commands.Add; }
+    QPushButton* EditButton() const { return m_commands.Edit; }
+    QPushButton* DeleteButton() const { return m_commands.Delete; }
+    QPushButton* MenuButton() const { return m_commands.More; }
+    QAction* DeleteAction() const { return m_commands.DeleteAction; }
+    QAction* EditAction() const { return m_commands.EditAction; }
 
     void AddClick();
     void EditClick();
@@ -30,11 +30,6 @@ protected:
     void Load(int assetId) override;
 
 private:
+    TRecordCommands m_commands{};
     TEqiEventSet m_events;
-    QPushButton* m_add;
-    QPushButton* m_edit;
-    QPushButton* m_delete;
-    QPushButton* m_menu;
-    QAction* m_deleteAction;
-    QAction* m_editAction;
 };

@@ -94,6 +94,22 @@ QPushButton* TAssetRecordsFra::AddMenuButton(const QString& caption) {
     return button;
 }
 
+TAssetRecordsFra::TRecordCommands TAssetRecordsFra::AddRecordCommands(const std::function<void()>& add,
+                                                                     const std::function<void()>& edit,
+                                                                     const std::function<void()>& remove) {
+    TRecordCommands commands{};
+    AddMenuSeparator();
+    commands.DeleteAction = AddMenuCommand(QStringLiteral("删除"), remove, false, true);
+    AddMenuSeparator();
+    commands.EditAction = AddMenuCommand(QStringLiteral("修改"), edit, false, true);
+    commands.Add = AddButton(QStringLiteral("添加"), add);
+    commands.Edit = AddButton(QStringLiteral("修改"), edit);
+    commands.Delete = AddButton(QStringLiteral("删除"), remove);
+    commands.More = AddMenuButton(QStringLiteral("更多...↓"));
+    SetDoubleClick(edit);
+    return commands;
+}
+
 void TAssetRecordsFra::SetDoubleClick(std::function<void()> run) {
     m_doubleClick = std::move(run);
 }

@@ -45,6 +45,20 @@ protected:
     // A button that drops the grid's menu down.
     QPushButton* AddMenuButton(const QString& caption);
     void SetDoubleClick(std::function<void()> run);
+
+    // The commands of a page that adds, changes and deletes the machine's records: buttons
+    // 添加, 修改, 删除 and 更多...↓ (the grid's menu), 删除 and 修改 at the end of the grid's menu
+    // each after a separator, and double click = 修改.
+    struct TRecordCommands {
+        QPushButton* Add;
+        QPushButton* Edit;
+        QPushButton* Delete;
+        QPushButton* More;
+        QAction* EditAction;
+        QAction* DeleteAction;
+    };
+    TRecordCommands AddRecordCommands(const std::function<void()>& add, const std::function<void()>& edit,
+                                      const std::function<void()>& remove);
     void SetPrinting(int group, QList<DataSet*> dataSets);
     // An extra condition for a button or command that needs a row.
     void SetEnabledWhen(QObject* command, std::function<bool()> enabled);
