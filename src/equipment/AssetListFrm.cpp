@@ -49,7 +49,8 @@ QStringList Statuses() {
 } // namespace
 
 TAssetListFrm::TAssetListFrm(QWidget* parent)
-    : TListFrm(parent, new TEquipmentGrid), m_grid(static_cast<TEquipmentGrid*>(TListFrm::Grid())),
+    : TListFrm(parent, [](QWidget* owner) { return new TEquipmentGrid(owner); }),
+      m_grid(static_cast<TEquipmentGrid*>(TListFrm::Grid())),
       m_panel(new TAssetFra(this)), m_lower(new QStackedWidget(this)),
       m_noneSelected(new QLabel(QStringLiteral("没有设备选中."), this)),
       m_findSource(new DataSource(m_grid->Assets().Where.DataSet(), this)) {

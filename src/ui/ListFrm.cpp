@@ -18,12 +18,14 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-TListFrm::TListFrm(QWidget* parent, TjtDBGrid::GridKind kind) : TListFrm(parent, new TjtDBGrid(kind)) {}
+// The grid is made with the window as its parent from the start: its row height follows the
+// window's font.
+TListFrm::TListFrm(QWidget* parent, TjtDBGrid::GridKind kind)
+    : TListFrm(parent, [kind](QWidget* owner) { return new TjtDBGrid(kind, owner); }) {}
 
-TListFrm::TListFrm(QWidget* parent, TjtDBGrid* grid)
-    : TBasicFrm(parent), m_grid(grid), m_menuBar(new QMenuBar(this)), m_toolBar(new QToolBar(this)),
+TListFrm::TListFrm(QWidget* parent, const GridMaker& makeGrid)
+    : TBasicFrm(parent), m_grid(makeGrid(this)), m_menuBar(new QMenuBar(this)), m_toolBar(new QToolBar(this)),
       m_closeCaption(QStringLiteral("返回")) {
-    m_grid->setParent(this);
     m_editMenu = m_menuBar->addMenu(QStringLiteral("编辑(&E)"));
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -75,8 +75,9 @@ protected:
 
     explicit TListFrm(QWidget* parent = nullptr,
                       TjtDBGrid::GridKind kind = TjtDBGrid::GridKind::Gridcx);
-    // A window whose grid is a grid class of its own; the window takes it over.
-    TListFrm(QWidget* parent, TjtDBGrid* grid);
+    // A window whose grid is a grid class of its own, made inside the window.
+    using GridMaker = std::function<TjtDBGrid*(QWidget* parent)>;
+    TListFrm(QWidget* parent, const GridMaker& makeGrid);
 
     // The grid shows these rows with the saved layout of that number; the commands follow
     // the rows' current row.
