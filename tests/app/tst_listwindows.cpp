@@ -36,11 +36,13 @@
 #include "spares/PartinstailReportFrm.h"
 #include "spares/PartrepairsReportFrm.h"
 #include "spares/PartsInfoFrm.h"
+#include "ui/BasicFrm.h"
 #include "ui/PubFrm.h"
 #include "ui/jtDBGrid.h"
 #include "ui/jtPopupMenu.h"
 
 #include <QAbstractSpinBox>
+#include <QHeaderView>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
@@ -234,6 +236,11 @@ void tst_ListWindows::windows() {
     std::unique_ptr<TListFrm> window(make());
     QVERIFY2(Rows(*window).Active() && !Rows(*window).IsEmpty(), "the window shows the fixture's row");
     QVERIFY(window->CloseAction());
+    // The grid is made inside the window: its rows are as high as a grid of any window.
+    TBasicFrm frame;
+    const TjtDBGrid reference(&frame);
+    QCOMPARE(window->Grid()->verticalHeader()->defaultSectionSize(),
+             reference.verticalHeader()->defaultSectionSize());
     if (window->SearchPanel()) CheckSearchKeys(*window);
     window.reset(make());
     CheckRowCommands(*window, needRow);
