@@ -29,11 +29,22 @@ bool Shown(const QString& name) {
     return true;
 }
 
+void AddAssetClasses(TQuerySet& set) {
+    for (const char letter : {'A', 'B', 'C', 'D', 'E', 'F'}) {
+        const QString column = QStringLiteral("Class") + QLatin1Char(letter);
+        set.AddField(FieldKind::String, QStringLiteral("Asset") + column, 50, true, AssetLabel(column));
+    }
+}
+
 } // namespace
 
 void AddFieldDefs(TQuerySet& set, std::initializer_list<TFieldDef> defs,
                   const QStringList& hidden, const TLabelOf& ownLabel) {
     for (const TFieldDef& def : defs) {
+        if (!def.name) {
+            AddAssetClasses(set);
+            continue;
+        }
         const QString name = QString::fromLatin1(def.name);
         const bool visible = !hidden.contains(name) && Shown(name);
         QString label;

@@ -20,6 +20,9 @@ struct TFieldDef {
     const char* labelOf;  // the ledger column whose title it shows; null for none
 };
 
+// In a field table, the machine's six class columns AssetClassA … AssetClassF.
+constexpr TFieldDef kAssetClasses{FieldKind::String, nullptr, 50, nullptr, nullptr};
+
 // Adds the fields in order; the hidden ones are not shown in grids, nor the machine's model
 // and maker to an operator who may not see them in the ledger. A department code
 // "UseDeptId" brings its name and path along.

@@ -32,12 +32,7 @@ TCarecordSet::TCarecordSet() {
                   {K::String, "UseDeptId", 50, nullptr, "UseDeptId"},
                   {K::String, "AssetFixplace", 50, "安装地点", nullptr},
                   {K::String, "AssetFunctionary", 50, nullptr, "Functionary"},
-                  {K::String, "AssetClassA", 50, nullptr, "ClassA"},
-                  {K::String, "AssetClassB", 50, nullptr, "ClassB"},
-                  {K::String, "AssetClassC", 50, nullptr, "ClassC"},
-                  {K::String, "AssetClassD", 50, nullptr, "ClassD"},
-                  {K::String, "AssetClassE", 50, nullptr, "ClassE"},
-                  {K::String, "AssetClassF", 50, nullptr, "ClassF"}},
+                  kAssetClasses},
                  {"crAssetId", "crItemId"});
     const auto field = [this](const char* name) { return &Query().FieldByName(QString::fromLatin1(name)); };
     crIdFld = field("crId");

@@ -38,12 +38,7 @@ TCareitemSet::TCareitemSet() {
                   {K::String, "AssetPartno", 50, nullptr, "PartNo"},
                   {K::String, "UseDeptId", 50, nullptr, "UseDeptId"},
                   {K::String, "AssetFixplace", 50, nullptr, "FixPlace"},
-                  {K::String, "AssetClassA", 50, nullptr, "ClassA"},
-                  {K::String, "AssetClassB", 50, nullptr, "ClassB"},
-                  {K::String, "AssetClassC", 50, nullptr, "ClassC"},
-                  {K::String, "AssetClassD", 50, nullptr, "ClassD"},
-                  {K::String, "AssetClassE", 50, nullptr, "ClassE"},
-                  {K::String, "AssetClassF", 50, nullptr, "ClassF"}},
+                  kAssetClasses},
                  {"ciAssetId", "ciLastCareId"});
     const auto field = [this](const char* name) { return &Query().FieldByName(QString::fromLatin1(name)); };
     ciIdFld = field("ciId");
