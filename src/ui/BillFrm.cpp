@@ -26,6 +26,8 @@ TBillFrm::TBillFrm(const QString& caption, const QString& newCaption, QWidget* p
     m_title->setFont(big);
     m_title->setAlignment(Qt::AlignCenter);
     m_print->setVisible(false);
+    // Nothing to change, delete or print until a bill shows.
+    for (QPushButton* button : {m_edit, m_delete, m_print}) button->setEnabled(false);
 
     connect(m_new, &QPushButton::clicked, this, [this] {
         NewClick();

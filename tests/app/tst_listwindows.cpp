@@ -339,21 +339,35 @@ void tst_ListWindows::CheckSearchKeys(TListFrm& window) {
 void tst_ListWindows::bills_data() {
     QTest::addColumn<BillFactory>("make");
     QTest::addColumn<int>("group");
-    QTest::newRow("设备维修单") << BillFactory([] { return new TRepairBillFrm; }) << 128;
-    QTest::newRow("设备保养单") << BillFactory([] { return new TCarecordBillFrm; }) << 127;
+    QTest::addColumn<int>("editRight");
+    QTest::newRow("设备维修单") << BillFactory([] { return new TRepairBillFrm; }) << 128 << 103;
+    QTest::newRow("设备保养单") << BillFactory([] { return new TCarecordBillFrm; }) << 127 << 144;
 }
 
 void tst_ListWindows::bills() {
     QFETCH(BillFactory, make);
     QFETCH(int, group);
+    QFETCH(int, editRight);
     std::unique_ptr<TBillFrm> bill(make());
     QCOMPARE(bill->Printing().Group, group);
     QVERIFY(bill->PrintButton()->isHidden());
     QVERIFY(!bill->OpenKey(99));
+    QVERIFY(!bill->EditButton()->isEnabled() && !bill->DeleteButton()->isEnabled());
     QVERIFY(bill->OpenKey(1));
     QCOMPARE(bill->Printing().DataSets.size(), 1);
     QCOMPARE(bill->Shown("AssetCode")->text(), QStringLiteral("SB001"));
     QVERIFY(bill->EditButton()->isEnabled() && bill->DeleteButton()->isEnabled());
+    {
+        CurrentOperator = TOperator();
+        CurrentOperator.LoginId = QStringLiteral("wang");
+        MessageRecorder messages;
+        ModalCloser closer;
+        bill->EditButton()->click();
+        QCOMPARE(messages.Texts().size(), 1);
+        QVERIFY(messages.Last().contains(QStringLiteral("(%1).").arg(editRight)));
+        QVERIFY(closer.Opened().isEmpty());
+        CurrentOperator.Load("sa");
+    }
 
     TPrintDeclaration printed;
     TPrinting::SetHandler([&printed](const TPrintDeclaration& declaration, QWidget*) { printed = declaration; });
