@@ -29,11 +29,21 @@ bool Shown(const QString& name) {
     return true;
 }
 
-void AddAssetClasses(TQuerySet& set) {
-    for (const char letter : {'A', 'B', 'C', 'D', 'E', 'F'}) {
-        const QString column = QStringLiteral("Class") + QLatin1Char(letter);
-        set.AddField(FieldKind::String, QStringLiteral("Asset") + column, 50, true, AssetLabel(column));
-    }
+void AddAssetBlock(TQuerySet& set, TAssetBlock block) {
+    // Row field and the ledger column whose title it shows.
+    static const std::pair<const char*, const char*> names[] = {
+        {"AssetCode", "Code"}, {"AssetName", "EqiName"}, {"AssetPartno", "PartNo"}};
+    static const std::pair<const char*, const char*> classes[] = {
+        {"AssetClassA", "ClassA"}, {"AssetClassB", "ClassB"}, {"AssetClassC", "ClassC"},
+        {"AssetClassD", "ClassD"}, {"AssetClassE", "ClassE"}, {"AssetClassF", "ClassF"}};
+    const auto add = [&set](const auto& columns) {
+        for (const auto& [name, labelOf] : columns) {
+            const QString field = QString::fromLatin1(name);
+            set.AddField(FieldKind::String, field, 50, Shown(field), AssetLabel(QString::fromLatin1(labelOf)));
+        }
+    };
+    if (block == TAssetBlock::Names) add(names);
+    else add(classes);
 }
 
 } // namespace
@@ -41,8 +51,8 @@ void AddAssetClasses(TQuerySet& set) {
 void AddFieldDefs(TQuerySet& set, std::initializer_list<TFieldDef> defs,
                   const QStringList& hidden, const TLabelOf& ownLabel) {
     for (const TFieldDef& def : defs) {
-        if (!def.name) {
-            AddAssetClasses(set);
+        if (def.block != TAssetBlock::None) {
+            AddAssetBlock(set, def.block);
             continue;
         }
         const QString name = QString::fromLatin1(def.name);

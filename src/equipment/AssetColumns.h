@@ -12,16 +12,22 @@
 #include <functional>
 #include <initializer_list>
 
+// A block of the machine's columns that stands in a field table as one entry.
+enum class TAssetBlock { None, Names, Classes };
+
 struct TFieldDef {
     FieldKind kind;
     const char* name;
     int size;             // text only; -1 for other kinds
     const char* label;    // empty: the grid shows the name; null: the set's own label
     const char* labelOf;  // the ledger column whose title it shows; null for none
+    TAssetBlock block = TAssetBlock::None;
 };
 
-// In a field table, the machine's six class columns AssetClassA … AssetClassF.
-constexpr TFieldDef kAssetClasses{FieldKind::String, nullptr, 50, nullptr, nullptr};
+// AssetCode, AssetName and AssetPartno with the ledger's titles.
+constexpr TFieldDef kAssetNames{FieldKind::String, nullptr, 50, nullptr, nullptr, TAssetBlock::Names};
+// The six class columns AssetClassA … AssetClassF.
+constexpr TFieldDef kAssetClasses{FieldKind::String, nullptr, 50, nullptr, nullptr, TAssetBlock::Classes};
 
 // Adds the fields in order; the hidden ones are not shown in grids, nor the machine's model
 // and maker to an operator who may not see them in the ledger. A department code

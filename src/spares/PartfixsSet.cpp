@@ -26,9 +26,7 @@ TPartfixsSet::TPartfixsSet() : TPartRecordSet(QStringLiteral("Partfixs"), kInser
     AddKeyFields(8);
     AddFieldDefs(*this,
                  {{K::Integer, "AssetId", -1, "", nullptr},
-                  {K::String, "AssetCode", 50, nullptr, "Code"},
-                  {K::String, "AssetName", 50, nullptr, "EqiName"},
-                  {K::String, "AssetPartno", 50, nullptr, "PartNo"},
+                  kAssetNames,
                   {K::String, "AssetManufactory", 50, nullptr, "Manufactory"},
                   {K::String, "UseDeptId", 50, nullptr, "UseDeptId"},
                   {K::String, "AssetFixplace", 50, nullptr, "FixPlace"},
