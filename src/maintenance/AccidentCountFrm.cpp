@@ -26,9 +26,8 @@ TAccidentCountFrm::TAccidentCountFrm(QWidget* parent)
     SetRows(m_result.DataSet(), kLayout);
     SetSearchPanel(CreateDatePanel(), [this] { SearchClick(); }, [this] { ResetClick(); });
     SetPrinting(kReportGroup, {&m_result.DataSet(), &m_where.DataSet()});
-    FinishWindow();
     // The analysis has no commands of its own: its menu bar keeps only 视图.
-    MenuBar()->removeAction(EditMenu()->menuAction());
+    FinishWindow();
     m_where.AccDate1Fld->SetAsDateTime(QDateTime(QDate(QDate::currentDate().year(), 1, 1), QTime(0, 0)));
     ConditionSource().Refresh();
     SearchClick();
