@@ -130,8 +130,8 @@ void tst_Upgrade::lines_data() {
         << one + "\n// a note\n   \n\n\t\n" + two << true << 2 << QString() << QString();
     QTest::newRow("indented // is a statement") << one + "\n  // a note" << true << 0 << QString()
                                                 << "  // a note";
-    QTest::newRow("msg: shows the rest") << "msg:hello 你好\n" + one << true << 1 << Text("\r\nhello 你好")
-                                         << QString();
+    QTest::newRow("msg: shows the rest")
+        << "msg:hello 你好\n" + one << true << 1 << Text("\r\nhello 你好") << QString();
     QTest::newRow("MSG: is a statement") << one + "\nMSG:hello" << true << 0 << QString() << "MSG:hello";
     QTest::newRow("indented msg: is a statement") << one + "\n msg:hello" << true << 0 << QString()
                                                   << " msg:hello";
@@ -159,7 +159,8 @@ void tst_Upgrade::lines() {
     QCOMPARE(messages.Texts().size(), expected.size() + (failing.isEmpty() ? 0 : 1));
     if (!shown.isEmpty()) QCOMPARE(messages.Texts().first(), shown);
     if (failing.isEmpty()) return;
-    QVERIFY2(messages.Last().startsWith(Text("\r\n对不起! 数据库升级失败.详细如下:\r\n")), qPrintable(messages.Last()));
+    QVERIFY2(messages.Last().startsWith(Text("\r\n对不起! 数据库升级失败.详细如下:\r\n")),
+             qPrintable(messages.Last()));
     QVERIFY(messages.Last().endsWith(Text("\r\n附当时语句是:") + failing));
     QCOMPARE(messages.Requests().last().icon, QMessageBox::Information);
 }
