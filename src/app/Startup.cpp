@@ -17,6 +17,7 @@
 #include "ui/Application.h"
 #include "ui/CompanyInfoFrm.h"
 #include "ui/SplashFrm.h"
+#include "ui/UpgradeCommands.h"
 #include "ui/mainFrm.h"
 
 #include <QApplication>
@@ -58,6 +59,7 @@ std::unique_ptr<TmainFrm> StartUp() {
     AddEquipmentCommands(*main);
     AddMaintenanceCommands(*main);
     AddSparesCommands(*main);
+    AddUpgradeCommands(*main);
     if (!main->Login()) return nullptr;
     main->showMaximized();
     return main;
