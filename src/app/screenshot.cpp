@@ -1,6 +1,6 @@
 // Renders one of the program's windows with demonstration data to a PNG, so that screens can
 // be checked by eye: lanyue_screenshot <window> <file.png>. scripts/screenshot runs it under
-// Xvfb. Windows: grid, sort, filter, export, config, controls.
+// Xvfb. Windows: grid, sort, filter, export, config, controls, upgrade, upgradeconfig.
 
 #include "data/DBConfigFrm.h"
 #include "data/Database.h"
@@ -9,6 +9,7 @@
 #include "platform/dataset/DataSet.h"
 #include "ui/ADlgFrm.h"
 #include "ui/BasicFrm.h"
+#include "ui/DBUpgradeFrm.h"
 #include "ui/DataExporterFrm.h"
 #include "ui/FilterFrm.h"
 #include "ui/SortFrm.h"
@@ -18,6 +19,7 @@
 #include "ui/jtEdit.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -91,13 +93,32 @@ QWidget* ControlsWindow() {
     return dialog;
 }
 
+void StoreDemoScripts() {
+    const QString script = QStringLiteral(
+        "lanyue-2.40.db\nattach database '%dir/lanyue-2.40.db' as old\n// 设备台账\n"
+        "delete from assets\ninsert into assets select * from old.assets\nmsg:设备台账已升级");
+    int id = 0;
+    for (const QString& version : {QStringLiteral("2.40"), QStringLiteral("2.30"), QStringLiteral("2.20")})
+        DB.Execute(QStringLiteral("insert into upgrade (Id, Version, SqlText) values (:Id, :Version, :Sql)"),
+                   {DBParam(QStringLiteral("Id"), ++id), DBParam(QStringLiteral("Version"), version),
+                    DBParam(QStringLiteral("Sql"), script)});
+}
+
+QWidget* UpgradeWindow(TDBUpgradeFrm::Mode mode) {
+    StoreDemoScripts();
+    auto* window = new TDBUpgradeFrm(mode, nullptr, QStringLiteral("2.30"));
+    if (mode == TDBUpgradeFrm::Mode::Upgrade) window->VersionBox()->setCurrentIndex(0);
+    return window;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("澜岳设备管理系统"));
     if (argc < 3) {
-        std::fprintf(stderr, "usage: lanyue_screenshot grid|sort|filter|export|config|controls file.png\n");
+        std::fprintf(stderr, "usage: lanyue_screenshot grid|sort|filter|export|config|controls|upgrade|"
+                             "upgradeconfig file.png\n");
         return 2;
     }
     const QString which = QString::fromLocal8Bit(argv[1]);
@@ -130,6 +151,8 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("export"), [&] { return static_cast<QWidget*>(new TDataExporterFrm(data)); }},
         {QStringLiteral("config"), [] { return static_cast<QWidget*>(new TDBConfigFrm); }},
         {QStringLiteral("controls"), [] { return ControlsWindow(); }},
+        {QStringLiteral("upgrade"), [] { return UpgradeWindow(TDBUpgradeFrm::Mode::Upgrade); }},
+        {QStringLiteral("upgradeconfig"), [] { return UpgradeWindow(TDBUpgradeFrm::Mode::Config); }},
     };
     const auto found = windows.find(which);
     if (found == windows.end()) {
