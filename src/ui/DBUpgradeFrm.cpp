@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -62,6 +63,7 @@ TDBUpgradeFrm::TDBUpgradeFrm(Mode mode, QWidget* parent, const QString& version)
         setWindowState(Qt::WindowMaximized);
         m_grid->SetDataSet(&m_set.Query());
         m_grid->SetColumnShown(m_set.SqlTextFld->Index(), false);
+        m_grid->horizontalHeader()->setStretchLastSection(true);
         connect(&m_set.Query(), &DataSet::currentChanged, this, [this] { ShowScript(); });
         connect(&m_set.Query(), &DataSet::reset, this, [this] { ShowScript(); });
         if (!version.isEmpty()) m_set.Find(version);

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -62,6 +63,7 @@ private Q_SLOTS:
     void upgrade_data();
     void upgrade();
     void threeDoubleClicksShowSetup();
+    void setupEditsChosenVersionAndReloads();
     void configWithoutVersion();
     void configAddsTestsAndSaves();
     void configRenamesAndDeletes();
@@ -140,6 +142,27 @@ void tst_DBUpgrade::threeDoubleClicksShowSetup() {
     QVERIFY(!window.SetupButton()->isHidden());
 }
 
+void tst_DBUpgrade::setupEditsChosenVersionAndReloads() {
+    TDBUpgradeFrm window(TDBUpgradeFrm::Mode::Upgrade);
+    window.show();
+    window.VersionBox()->setCurrentIndex(1);
+    QString shownFirst;
+    WhenShown<TDBUpgradeFrm>([&shownFirst](TDBUpgradeFrm& config) {
+        shownFirst = config.Set().VersionFld->AsString();
+        config.Set().Query().Edit();
+        config.Set().VersionFld->SetAsString(QStringLiteral("0.95"));
+        config.Set().Query().Post();
+        config.OkButton()->click();
+    });
+    MessageRecorder messages;
+    window.SetupClick();
+    QCOMPARE(shownFirst, QStringLiteral("0.9"));
+    QCOMPARE(messages.Texts(), QStringList{Text("保存成功")});
+    QCOMPARE(window.VersionBox()->count(), 2);
+    QCOMPARE(window.VersionBox()->itemText(1), QStringLiteral("0.95"));
+    QVERIFY(!window.OkButton()->isEnabled());
+}
+
 void tst_DBUpgrade::configWithoutVersion() {
     DB.Execute(QStringLiteral("delete from upgrade"));
     TDBUpgradeFrm window(TDBUpgradeFrm::Mode::Config);
@@ -198,6 +221,11 @@ void tst_DBUpgrade::commandIsForSaOnly() {
     QAction* command = main.Command(TMainSlot::Upgrade);
     QVERIFY(command);
     QCOMPARE(command->text(), Text("从旧版本升级..."));
+    const auto menus = command->associatedObjects();
+    QVERIFY(std::any_of(menus.begin(), menus.end(), [](const QObject* place) {
+        const auto* menu = qobject_cast<const QMenu*>(place);
+        return menu && menu->title() == Text("文件(&F)");
+    }));
     {
         CurrentOperator.LoginId = QStringLiteral("op");
         MessageRecorder messages;
