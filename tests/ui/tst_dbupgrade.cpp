@@ -62,6 +62,7 @@ private Q_SLOTS:
     void upgradeListsVersions();
     void upgrade_data();
     void upgrade();
+    void upgradeClosesMainWindowBeforeRestart();
     void threeDoubleClicksShowSetup();
     void setupEditsChosenVersionAndReloads();
     void configWithoutVersion();
@@ -130,6 +131,23 @@ void tst_DBUpgrade::upgrade() {
     QCOMPARE(ScalarInt(QStringLiteral("select count(*) from upgt")), upgraded ? 1 : 0);
     QCOMPARE(m_restarts, upgraded ? 1 : 0);
     QCOMPARE(window.isVisible(), !upgraded);
+}
+
+void tst_DBUpgrade::upgradeClosesMainWindowBeforeRestart() {
+    TmainFrm main;
+    main.show();
+    bool closedFirst = false;
+    SetRestartHook([&] {
+        closedFirst = !main.isVisible();
+        ++m_restarts;
+    });
+    TDBUpgradeFrm window(TDBUpgradeFrm::Mode::Upgrade, &main);
+    window.show();
+    window.VersionBox()->setCurrentIndex(0);
+    MessageRecorder messages;
+    window.OkButton()->click();
+    QCOMPARE(m_restarts, 1);
+    QVERIFY(closedFirst);
 }
 
 void tst_DBUpgrade::threeDoubleClicksShowSetup() {
