@@ -15,6 +15,7 @@
 #include "platform/Exceptions.h"
 #include "spares/SparesCommands.h"
 #include "ui/Application.h"
+#include "ui/BackupCommands.h"
 #include "ui/CompanyInfoFrm.h"
 #include "ui/SplashFrm.h"
 #include "ui/UpgradeCommands.h"
@@ -60,6 +61,7 @@ std::unique_ptr<TmainFrm> StartUp() {
     AddMaintenanceCommands(*main);
     AddSparesCommands(*main);
     AddUpgradeCommands(*main);
+    AddBackupCommands(*main);
     if (!main->Login()) return nullptr;
     main->showMaximized();
     return main;
