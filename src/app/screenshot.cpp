@@ -1,6 +1,7 @@
 // Renders one of the program's windows with demonstration data to a PNG, so that screens can
 // be checked by eye: lanyue_screenshot <window> <file.png>. scripts/screenshot runs it under
-// Xvfb. Windows: grid, sort, filter, export, config, controls, upgrade, upgradeconfig.
+// Xvfb. Windows: grid, sort, filter, export, config, controls, upgrade, upgradeconfig, backup,
+// dirpicker, cleardata.
 
 #include "data/DBConfigFrm.h"
 #include "data/Database.h"
@@ -9,9 +10,12 @@
 #include "platform/dataset/DataSet.h"
 #include "ui/ADlgFrm.h"
 #include "ui/BasicFrm.h"
+#include "ui/ClearDataFrm.h"
 #include "ui/DBUpgradeFrm.h"
 #include "ui/DataExporterFrm.h"
+#include "ui/DirPickerFrm.h"
 #include "ui/FilterFrm.h"
+#include "ui/FrmBackup.h"
 #include "ui/SortFrm.h"
 #include "ui/jtComboBox.h"
 #include "ui/jtDBGrid.h"
@@ -118,7 +122,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationDisplayName(QStringLiteral("澜岳设备管理系统"));
     if (argc < 3) {
         std::fprintf(stderr, "usage: lanyue_screenshot grid|sort|filter|export|config|controls|upgrade|"
-                             "upgradeconfig file.png\n");
+                             "upgradeconfig|backup|dirpicker|cleardata file.png\n");
         return 2;
     }
     const QString which = QString::fromLocal8Bit(argv[1]);
@@ -153,6 +157,14 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("controls"), [] { return ControlsWindow(); }},
         {QStringLiteral("upgrade"), [] { return UpgradeWindow(TDBUpgradeFrm::Mode::Upgrade); }},
         {QStringLiteral("upgradeconfig"), [] { return UpgradeWindow(TDBUpgradeFrm::Mode::Config); }},
+        {QStringLiteral("backup"), [] {
+             auto* f = new TFrmBackup;
+             f->SetTypeId(2);
+             f->SetDirectory(QStringLiteral("/home/lanyue/backup/"));
+             return static_cast<QWidget*>(f);
+         }},
+        {QStringLiteral("dirpicker"), [] { return static_cast<QWidget*>(new TDirPickerFrm); }},
+        {QStringLiteral("cleardata"), [] { return static_cast<QWidget*>(new TClearDataFrm); }},
     };
     const auto found = windows.find(which);
     if (found == windows.end()) {

@@ -36,7 +36,7 @@ TClearDataFrm::TClearDataFrm(QWidget* parent)
                                               "<font color=\"maroon\">数据清除之后将不可恢复！</font></b>"));
     warning->setObjectName(QStringLiteral("lblWarning1"));
     layout->addWidget(warning);
-    setMinimumWidth(380);
+    setMinimumWidth(440);
 }
 
 void TClearDataFrm::accept() {
