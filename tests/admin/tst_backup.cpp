@@ -26,6 +26,7 @@ private Q_SLOTS:
     void cleanup();
     void restoreGivesBackTheBackedUpRows();
     void backupOverwritesAnEarlierOne();
+    void backupIntoAMissingFolderFails();
     void foreignFileChangesNothing_data();
     void foreignFileChangesNothing();
     void failedRestoreChangesNothing();
@@ -99,6 +100,20 @@ void tst_Backup::backupOverwritesAnEarlierOne() {
     RestoreFrom(file);
     QCOMPARE(AllRows(), changed);
     QCOMPARE(QDir(m_files->path()).entryList(QDir::Files), QStringList{QStringLiteral("twice.bak")});
+}
+
+void tst_Backup::backupIntoAMissingFolderFails() {
+    const QString file = File(QStringLiteral("missing/one.bak"));
+    try {
+        BackupTo(file);
+        QFAIL("a backup into a missing folder reported success");
+    } catch (const Exception& e) {
+        QVERIFY2(e.Message().startsWith(
+                     QStringLiteral("备份时,复制文件失败,请检查备份路径是否正确,或者目标文件已存在.")),
+                 qPrintable(e.Message()));
+    }
+    QVERIFY(!QFileInfo::exists(file));
+    QVERIFY(DB.Connected());
 }
 
 void tst_Backup::foreignFileChangesNothing_data() {

@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -71,6 +72,7 @@ private Q_SLOTS:
     void settingsShowAndSaveThePlan_data();
     void settingsShowAndSaveThePlan();
     void settingsShowTheDefaultFolder();
+    void failedSaveShowsWhyAndAsksAgain();
     void backupButtonWritesTheChosenFile();
     void restoreAsksAndReports();
     void restoreClosesTheListWindows();
@@ -147,6 +149,26 @@ void tst_BackupWindows::settingsShowTheDefaultFolder() {
     });
     TFrmBackup::ShowBackupSettings();
     QCOMPARE(shown, DefaultBackupDir());
+}
+
+void tst_BackupWindows::failedSaveShowsWhyAndAsksAgain() {
+    int shown = 0;
+    WhenShown<TFrmBackup>([&](TFrmBackup& dialog) {
+        ++shown;
+        QSqlQuery(DB.Connection()).exec(QStringLiteral("alter table %1 rename to gone")
+                                            .arg(DB.Connection().driver()->escapeIdentifier(
+                                                QStringLiteral("backup"), QSqlDriver::TableName)));
+        WhenShown<TFrmBackup>([&](TFrmBackup& again) {
+            ++shown;
+            again.reject();
+        });
+        dialog.OkButton()->click();
+    });
+    MessageRecorder messages;
+    TFrmBackup::ShowBackupSettings();
+    QCOMPARE(shown, 2);
+    QCOMPARE(messages.Texts().size(), 1);
+    QVERIFY2(messages.Last().contains(QStringLiteral("backup")), qPrintable(messages.Last()));
 }
 
 void tst_BackupWindows::backupButtonWritesTheChosenFile() {
