@@ -74,7 +74,8 @@ bool HoldsOurTables(const QSet<QString>& tables) {
 
 QSet<QString> SqliteTables(const QString& file) {
     QFile header(file);
-    if (!header.open(QIODevice::ReadOnly) || header.read(16) != QByteArray("SQLite format 3\0", 16)) return {};
+    if (!header.open(QIODevice::ReadOnly) || header.read(16) != QByteArray("SQLite format 3\0", 16))
+        return {};
     header.close();
     QSet<QString> tables;
     const QString name = QStringLiteral("lanyue-restore-check");
@@ -86,8 +87,10 @@ QSet<QString> SqliteTables(const QString& file) {
             QSqlQuery query(check);
             const bool sound = query.exec(QStringLiteral("PRAGMA quick_check")) && query.next() &&
                                query.value(0).toString() == u"ok";
-            if (sound && query.exec(QStringLiteral("select name from sqlite_master where type='table'")))
-                while (query.next()) tables.insert(query.value(0).toString().toLower());
+            if (sound &&
+                query.exec(QStringLiteral("select name from sqlite_master where type='table'")))
+                while (query.next())
+                    tables.insert(query.value(0).toString().toLower());
             check.close();
         }
     }
@@ -111,7 +114,8 @@ void RestoreSqlite(const QString& file) {
     const QFileInfo current(DB.GetDataSource());
     const QString keep = current.absoluteDir().filePath(
         current.completeBaseName() + QStringLiteral("-before-restore-") +
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss")) + QStringLiteral(".db"));
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss")) +
+        QStringLiteral(".db"));
     VacuumInto(keep, kRestoreFailed);
     DB.SetConnected(false);
     const QString copyError = CopyFileOver(file, current.absoluteFilePath());
@@ -129,7 +133,8 @@ void RestoreSqlite(const QString& file) {
 // Shows the busy cursor while a tool runs.
 class BusyCursor {
 public:
-    BusyCursor() : m_shown(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
+    BusyCursor()
+        : m_shown(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
         if (m_shown) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     }
     ~BusyCursor() {
@@ -151,11 +156,13 @@ QString ConnectionValue(const char* key) {
 QString RunPgTool(const QString& tool, QStringList arguments, const QString& failure) {
     const QString program = FindPgTool(tool);
     if (program.isEmpty())
-        throw Exception(WithDetail(failure, QStringLiteral("找不到 %1, 请安装 postgresql-client.").arg(tool)));
+        throw Exception(
+            WithDetail(failure, QStringLiteral("找不到 %1, 请安装 postgresql-client.").arg(tool)));
     const QString port = ConnectionValue("Port");
     arguments << QStringLiteral("--host=") + ConnectionValue("Data Source")
               << QStringLiteral("--port=") + (port.isEmpty() ? QStringLiteral("5432") : port)
-              << QStringLiteral("--username=") + ConnectionValue("User ID") << QStringLiteral("--no-password");
+              << QStringLiteral("--username=") + ConnectionValue("User ID")
+              << QStringLiteral("--no-password");
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("PGPASSWORD"), ConnectionValue("Password"));
     QProcess process;
@@ -182,7 +189,8 @@ void BackupPostgres(const QString& file) {
     QFile::remove(part);
     try {
         RunPgTool(QStringLiteral("pg_dump"),
-                  {QStringLiteral("--format=custom"), QStringLiteral("--file=") + part, DatabaseArgument()},
+                  {QStringLiteral("--format=custom"), QStringLiteral("--file=") + part,
+                   DatabaseArgument()},
                   kBackupFailed);
     } catch (...) {
         QFile::remove(part);
@@ -197,7 +205,8 @@ QSet<QString> DumpTables(const QString& file) {
     header.close();
     QString listing;
     try {
-        listing = RunPgTool(QStringLiteral("pg_restore"), {QStringLiteral("--list"), file}, kNotOurs.arg(file));
+        listing = RunPgTool(QStringLiteral("pg_restore"), {QStringLiteral("--list"), file},
+                            kNotOurs.arg(file));
     } catch (const Exception&) {
         return {};
     }
@@ -214,8 +223,9 @@ void RestorePostgres(const QString& file) {
     DB.SetConnected(false);
     try {
         RunPgTool(QStringLiteral("pg_restore"),
-                  {QStringLiteral("--clean"), QStringLiteral("--if-exists"), QStringLiteral("--single-transaction"),
-                   QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"), DatabaseArgument(), file},
+                  {QStringLiteral("--clean"), QStringLiteral("--if-exists"),
+                   QStringLiteral("--single-transaction"), QStringLiteral("--no-owner"),
+                   QStringLiteral("--no-privileges"), DatabaseArgument(), file},
                   QStringLiteral("恢复失败:"));
     } catch (...) {
         DB.SetConnected(true);
@@ -230,7 +240,8 @@ QString FindPgTool(const QString& tool) {
     const QString onPath = QStandardPaths::findExecutable(tool);
     if (!onPath.isEmpty()) return onPath;
     QDir versions(QStringLiteral("/usr/lib/postgresql"));
-    const QStringList found = versions.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::Reversed);
+    const QStringList found =
+        versions.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::Reversed);
     for (const QString& version : found) {
         const QString path = versions.filePath(version + QStringLiteral("/bin/") + tool);
         if (QFileInfo(path).isExecutable()) return path;
@@ -263,26 +274,35 @@ void SaveBackupPlan(int typeId, const QString& backDir) {
 }
 
 QString AutoBackupFile(const QString& backDir, const QDate& day) {
-    return backDir + QStringLiteral("bak") + day.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".bak");
+    return backDir + QStringLiteral("bak") + day.toString(QStringLiteral("yyyyMMdd")) +
+           QStringLiteral(".bak");
 }
 
 bool BackupDue(int typeId, const QDate& day) {
     switch (typeId) {
-    case TBackupPlan::EveryExit: return true;
-    case TBackupPlan::EveryMonday: return day.dayOfWeek() == Qt::Monday;
-    case TBackupPlan::FirstOfMonth: return day.day() == 1;
-    default: return false;
+    case TBackupPlan::EveryExit:
+        return true;
+    case TBackupPlan::EveryMonday:
+        return day.dayOfWeek() == Qt::Monday;
+    case TBackupPlan::FirstOfMonth:
+        return day.day() == 1;
+    default:
+        return false;
     }
 }
 
 void BackupTo(const QString& fileName) {
-    if (DB.IsSqlServer()) BackupPostgres(fileName);
-    else VacuumInto(fileName, kBackupFailed);
+    if (DB.IsSqlServer())
+        BackupPostgres(fileName);
+    else
+        VacuumInto(fileName, kBackupFailed);
 }
 
 void RestoreFrom(const QString& fileName) {
-    if (DB.IsSqlServer()) RestorePostgres(fileName);
-    else RestoreSqlite(fileName);
+    if (DB.IsSqlServer())
+        RestorePostgres(fileName);
+    else
+        RestoreSqlite(fileName);
 }
 
 void AutoBackup(const QDate& today) {

@@ -29,11 +29,14 @@ TClearDataFrm::TClearDataFrm(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new QLabel(QStringLiteral("请选择清除范围:")));
     layout->addWidget(rbBusiness1);
-    layout->addWidget(Explanation(QStringLiteral("设备保养、变更、维修、事故记录，备件申购、消耗、安装、维修等")));
+    layout->addWidget(Explanation(
+        QStringLiteral("设备保养、变更、维修、事故记录，备件申购、消耗、安装、维修等")));
     layout->addWidget(rbAll1);
-    layout->addWidget(Explanation(QStringLiteral("除以上的各类业务数据外，还包括清除设备信息及部份系统数据")));
-    auto* warning = new QLabel(QStringLiteral("<b><font color=\"red\">警告：</font>"
-                                              "<font color=\"maroon\">数据清除之后将不可恢复！</font></b>"));
+    layout->addWidget(
+        Explanation(QStringLiteral("除以上的各类业务数据外，还包括清除设备信息及部份系统数据")));
+    auto* warning =
+        new QLabel(QStringLiteral("<b><font color=\"red\">警告：</font>"
+                                  "<font color=\"maroon\">数据清除之后将不可恢复！</font></b>"));
     warning->setObjectName(QStringLiteral("lblWarning1"));
     layout->addWidget(warning);
     setMinimumWidth(440);

@@ -14,7 +14,8 @@ namespace {
 QStringList DriveRoots() {
     QStringList roots;
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
-        if (volume.isValid() && volume.isReady() && !roots.contains(volume.rootPath())) roots << volume.rootPath();
+        if (volume.isValid() && volume.isReady() && !roots.contains(volume.rootPath()))
+            roots << volume.rootPath();
     if (!roots.contains(QDir::rootPath())) roots << QDir::rootPath();
     roots.sort();
     return roots;
@@ -36,7 +37,8 @@ TDirPickerFrm::TDirPickerFrm(QWidget* parent)
     layout->addWidget(lstDir1, 1);
     layout->addWidget(lblDir1);
     connect(cbDrive1, &QComboBox::textActivated, this, &TDirPickerFrm::OpenDirectory);
-    connect(lstDir1, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) { ItemChanged(item); });
+    connect(lstDir1, &QListWidget::currentItemChanged, this,
+            [this](QListWidgetItem* item) { ItemChanged(item); });
     connect(lstDir1, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { OpenDirectory(item->data(Qt::UserRole).toString()); });
     SelectDrive(QDir::homePath());
@@ -48,7 +50,8 @@ void TDirPickerFrm::SelectDrive(const QString& path) {
     int best = -1;
     for (int i = 0; i < cbDrive1->count(); ++i) {
         const QString root = cbDrive1->itemText(i);
-        const bool under = path == root || path.startsWith(root.endsWith(u'/') ? root : root + u'/');
+        const bool under =
+            path == root || path.startsWith(root.endsWith(u'/') ? root : root + u'/');
         if (under && (best < 0 || root.size() > cbDrive1->itemText(best).size())) best = i;
     }
     if (best >= 0) cbDrive1->setCurrentIndex(best);
@@ -57,7 +60,7 @@ void TDirPickerFrm::SelectDrive(const QString& path) {
 void TDirPickerFrm::OpenDirectory(const QString& path) {
     const QString open = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     QStringList chain;
-    for (QDir dir(open);; ) {
+    for (QDir dir(open);;) {
         chain.prepend(dir.absolutePath());
         if (dir.isRoot() || !dir.cdUp()) break;
     }
@@ -72,7 +75,8 @@ void TDirPickerFrm::OpenDirectory(const QString& path) {
     }
     const QString indent(int(chain.size()) * 2, u' ');
     const QDir dir(open);
-    for (const QString& child : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
+    for (const QString& child :
+         dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
         auto* item = new QListWidgetItem(closed, indent + child, lstDir1);
         item->setData(Qt::UserRole, dir.filePath(child));
     }

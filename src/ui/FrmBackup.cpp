@@ -29,7 +29,8 @@ void ReportOutcome(const std::function<void()>& work, const QString& success) {
         ShowMessage(success, QMessageBox::Information, QMessageBox::Ok);
     } catch (const EAbort&) {
     } catch (const Exception& e) {
-        ShowMessage(QStringLiteral("\r\n") + e.Message(), QMessageBox::Information, QMessageBox::Ok);
+        ShowMessage(QStringLiteral("\r\n") + e.Message(), QMessageBox::Information,
+                    QMessageBox::Ok);
     }
 }
 
@@ -69,7 +70,8 @@ TFrmBackup::TFrmBackup(QWidget* parent)
             row->insertWidget(0, button);
         }
     }
-    connect(btnDir1, &QPushButton::clicked, this, [this] { edtDir1->setText(PickDirectory(edtDir1->text(), this)); });
+    connect(btnDir1, &QPushButton::clicked, this,
+            [this] { edtDir1->setText(PickDirectory(edtDir1->text(), this)); });
     connect(btnBackup1, &QPushButton::clicked, this, &TFrmBackup::BackupClick);
     connect(btnRestore1, &QPushButton::clicked, this, &TFrmBackup::RestoreClick);
 }

@@ -28,7 +28,8 @@ inline void Run(QSqlQuery& query) {
 
 inline QString Text(const QVariant& value) {
     if (value.isNull()) return QStringLiteral("<null>");
-    if (value.typeId() == QMetaType::QByteArray) return QString::fromLatin1(value.toByteArray().toHex());
+    if (value.typeId() == QMetaType::QByteArray)
+        return QString::fromLatin1(value.toByteArray().toHex());
     if (value.typeId() == QMetaType::QDateTime) return value.toDateTime().toString(Qt::ISODate);
     return value.toString();
 }
@@ -41,7 +42,8 @@ inline QStringList Rows(const QString& table) {
     QStringList rows;
     while (query.next()) {
         QStringList values;
-        for (int i = 0; i < query.record().count(); ++i) values << Text(query.value(i));
+        for (int i = 0; i < query.record().count(); ++i)
+            values << Text(query.value(i));
         rows << values.join(u'|');
     }
     rows.sort();
@@ -50,7 +52,8 @@ inline QStringList Rows(const QString& table) {
 
 inline QMap<QString, QStringList> AllRows() {
     QMap<QString, QStringList> all;
-    for (const QString& table : SchemaTables()) all.insert(table, Rows(table));
+    for (const QString& table : SchemaTables())
+        all.insert(table, Rows(table));
     return all;
 }
 
@@ -65,13 +68,19 @@ inline QVariant SampleValue(const QSqlField& field, int seed, int column) {
     switch (field.metaType().id()) {
     case QMetaType::Int:
     case QMetaType::LongLong:
-    case QMetaType::Short: return seed * 100 + column;
-    case QMetaType::Double: return seed + 0.5;
-    case QMetaType::Bool: return true;
+    case QMetaType::Short:
+        return seed * 100 + column;
+    case QMetaType::Double:
+        return seed + 0.5;
+    case QMetaType::Bool:
+        return true;
     case QMetaType::QDate:
-    case QMetaType::QDateTime: return QDateTime(QDate(2024, 1, seed % 28 + 1), QTime(8, column % 60));
-    case QMetaType::QByteArray: return QByteArray(QByteArray("b") + QByteArray::number(seed));
-    default: return QStringLiteral("v%1_%2").arg(seed).arg(column);
+    case QMetaType::QDateTime:
+        return QDateTime(QDate(2024, 1, seed % 28 + 1), QTime(8, column % 60));
+    case QMetaType::QByteArray:
+        return QByteArray(QByteArray("b") + QByteArray::number(seed));
+    default:
+        return QStringLiteral("v%1_%2").arg(seed).arg(column);
     }
 }
 
@@ -80,18 +89,21 @@ inline void AddRow(const QString& table, int seed) {
     const QSqlRecord record = DB.Connection().record(table.toLower());
     QStringList names, marks;
     for (int i = 0; i < record.count(); ++i) {
-        names << DB.Connection().driver()->escapeIdentifier(record.fieldName(i), QSqlDriver::FieldName);
+        names << DB.Connection().driver()->escapeIdentifier(record.fieldName(i),
+                                                            QSqlDriver::FieldName);
         marks << QStringLiteral("?");
     }
     QSqlQuery query(DB.Connection());
     query.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
                       .arg(Table(table), names.join(u','), marks.join(u',')));
-    for (int i = 0; i < record.count(); ++i) query.addBindValue(SampleValue(record.field(i), seed, i));
+    for (int i = 0; i < record.count(); ++i)
+        query.addBindValue(SampleValue(record.field(i), seed, i));
     Run(query);
 }
 
 inline void FillEveryTable(int seed) {
-    for (const QString& table : SchemaTables()) AddRow(table, seed);
+    for (const QString& table : SchemaTables())
+        AddRow(table, seed);
 }
 
 inline void Exec(const QString& sql) {

@@ -85,7 +85,9 @@ void tst_Backup::restoreGivesBackTheBackedUpRows() {
     QCOMPARE(AllRows(), before);
     // The safety copy of the replaced database is gone once the restore succeeded.
     if (m_engine == TestEngine::SQLite) {
-        const QStringList left = QFileInfo(DB.GetDataSource()).absoluteDir().entryList({QStringLiteral("*before-restore*")});
+        const QStringList left = QFileInfo(DB.GetDataSource())
+                                     .absoluteDir()
+                                     .entryList({QStringLiteral("*before-restore*")});
         QVERIFY2(left.isEmpty(), qPrintable(left.join(u',')));
     }
 }
@@ -99,7 +101,8 @@ void tst_Backup::backupOverwritesAnEarlierOne() {
     AddRow(QStringLiteral("parts"), 9);
     RestoreFrom(file);
     QCOMPARE(AllRows(), changed);
-    QCOMPARE(QDir(m_files->path()).entryList(QDir::Files), QStringList{QStringLiteral("twice.bak")});
+    QCOMPARE(QDir(m_files->path()).entryList(QDir::Files),
+             QStringList{QStringLiteral("twice.bak")});
 }
 
 void tst_Backup::backupIntoAMissingFolderFails() {
@@ -108,8 +111,8 @@ void tst_Backup::backupIntoAMissingFolderFails() {
         BackupTo(file);
         QFAIL("a backup into a missing folder reported success");
     } catch (const Exception& e) {
-        QVERIFY2(e.Message().startsWith(
-                     QStringLiteral("备份时,复制文件失败,请检查备份路径是否正确,或者目标文件已存在.")),
+        QVERIFY2(e.Message().startsWith(QStringLiteral(
+                     "备份时,复制文件失败,请检查备份路径是否正确,或者目标文件已存在.")),
                  qPrintable(e.Message()));
     }
     QVERIFY(!QFileInfo::exists(file));
@@ -132,7 +135,8 @@ void tst_Backup::foreignFileChangesNothing() {
     QFile::remove(file);
     if (otherDatabase) {
         // A database of someone else's: one table that is not ours.
-        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        QSqlDatabase other =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
         other.setDatabaseName(file);
         QVERIFY(other.open());
         QVERIFY(QSqlQuery(other).exec(QStringLiteral("create table equipments (Id integer)")));
@@ -149,7 +153,8 @@ void tst_Backup::foreignFileChangesNothing() {
         RestoreFrom(file);
         QFAIL("a foreign file was restored");
     } catch (const Exception& e) {
-        QVERIFY2(e.Message().contains(QStringLiteral("不是本系统数据库的备份")), qPrintable(e.Message()));
+        QVERIFY2(e.Message().contains(QStringLiteral("不是本系统数据库的备份")),
+                 qPrintable(e.Message()));
         QVERIFY(e.Message().contains(file));
     }
     QVERIFY(DB.Connected());
@@ -193,7 +198,8 @@ void tst_Backup::backupIgnoresUncommittedWrites() {
     writer.CommitTrans();
     writer.SetConnected(false);
     if (m_engine == TestEngine::SQLite) {
-        QSqlDatabase copy = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("copy"));
+        QSqlDatabase copy =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("copy"));
         copy.setDatabaseName(file);
         QVERIFY(copy.open());
         QSqlQuery check(copy);
@@ -231,8 +237,10 @@ void tst_Backup::planRunsOnItsDays() {
     QTemporaryDir dir;
     SaveBackupPlan(typeId, dir.path());
     AutoBackup(day);
-    const QString expected = QStringLiteral("bak%1.bak").arg(day.toString(QStringLiteral("yyyyMMdd")));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), written ? QStringList{expected} : QStringList{});
+    const QString expected =
+        QStringLiteral("bak%1.bak").arg(day.toString(QStringLiteral("yyyyMMdd")));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+             written ? QStringList{expected} : QStringList{});
     if (!written) return;
     // That day's file is a backup of the database, and a second exit overwrites it.
     ChangeData();
@@ -246,10 +254,14 @@ void tst_Backup::planRunsOnItsDays() {
 void tst_Backup::directoryIsStoredWithSeparator_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("without separator") << "/srv/backups" << "/srv/backups/";
-    QTest::newRow("with separator") << "/srv/backups/" << "/srv/backups/";
-    QTest::newRow("empty") << "" << "/";
-    QTest::newRow("relative") << "bk" << "bk/";
+    QTest::newRow("without separator") << "/srv/backups"
+                                       << "/srv/backups/";
+    QTest::newRow("with separator") << "/srv/backups/"
+                                    << "/srv/backups/";
+    QTest::newRow("empty") << ""
+                           << "/";
+    QTest::newRow("relative") << "bk"
+                              << "bk/";
 }
 
 void tst_Backup::directoryIsStoredWithSeparator() {
@@ -260,7 +272,8 @@ void tst_Backup::directoryIsStoredWithSeparator() {
     const TBackupPlan plan = ReadBackupPlan();
     QCOMPARE(plan.TypeId, 2);
     QCOMPARE(plan.BackDir, stored);
-    QCOMPARE(AutoBackupFile(plan.BackDir, QDate(2024, 1, 5)), stored + QStringLiteral("bak20240105.bak"));
+    QCOMPARE(AutoBackupFile(plan.BackDir, QDate(2024, 1, 5)),
+             stored + QStringLiteral("bak20240105.bak"));
 }
 
 void tst_Backup::emptyDirectoryMeansDefaultFolder() {

@@ -10,16 +10,16 @@ using namespace TableRows;
 
 namespace {
 
-const QStringList kBusiness = {
-    QStringLiteral("partuse"),  QStringLiteral("changes"),     QStringLiteral("repairs"),
-    QStringLiteral("carecords"), QStringLiteral("accidents"),  QStringLiteral("careitems"),
-    QStringLiteral("partfixs"), QStringLiteral("partrepairs"), QStringLiteral("partindl"),
-    QStringLiteral("partin")};
-const QStringList kBaseData = {
-    QStringLiteral("coderight"), QStringLiteral("department"), QStringLiteral("eqievents"),
-    QStringLiteral("equiplogsdl"), QStringLiteral("equiplogs"), QStringLiteral("accessories"),
-    QStringLiteral("eqimages"), QStringLiteral("eqifile"), QStringLiteral("equipments"),
-    QStringLiteral("parts")};
+const QStringList kBusiness = {QStringLiteral("partuse"),   QStringLiteral("changes"),
+                               QStringLiteral("repairs"),   QStringLiteral("carecords"),
+                               QStringLiteral("accidents"), QStringLiteral("careitems"),
+                               QStringLiteral("partfixs"),  QStringLiteral("partrepairs"),
+                               QStringLiteral("partindl"),  QStringLiteral("partin")};
+const QStringList kBaseData = {QStringLiteral("coderight"),  QStringLiteral("department"),
+                               QStringLiteral("eqievents"),  QStringLiteral("equiplogsdl"),
+                               QStringLiteral("equiplogs"),  QStringLiteral("accessories"),
+                               QStringLiteral("eqimages"),   QStringLiteral("eqifile"),
+                               QStringLiteral("equipments"), QStringLiteral("parts")};
 
 } // namespace
 
@@ -55,11 +55,13 @@ void tst_DataClearing::cleanup() {
 
 void tst_DataClearing::statementsInOrder() {
     QStringList business;
-    for (const QString& table : kBusiness) business << QStringLiteral("delete from ") + table;
+    for (const QString& table : kBusiness)
+        business << QStringLiteral("delete from ") + table;
     QCOMPARE(ClearingStatements(TClearScope::Business), business);
     const QStringList all = ClearingStatements(TClearScope::Everything);
     QCOMPARE(all.mid(0, business.size()), business);
-    QCOMPARE(all.at(business.size() + 1), QStringLiteral("delete from operator where LoginId<>'sa'"));
+    QCOMPARE(all.at(business.size() + 1),
+             QStringLiteral("delete from operator where LoginId<>'sa'"));
     QCOMPARE(all.size(), business.size() + kBaseData.size() + 1);
 }
 

@@ -39,7 +39,8 @@ int Rows(const QString& table) {
 }
 
 void AddPart(int id) {
-    DB.ExecSQL(QStringLiteral("insert into parts (Id, S1) values (:Id, 'p')"), {DBParam(QStringLiteral("Id"), id)});
+    DB.ExecSQL(QStringLiteral("insert into parts (Id, S1) values (:Id, 'p')"),
+               {DBParam(QStringLiteral("Id"), id)});
 }
 
 void AddBusinessAndBaseRows() {
@@ -128,11 +129,16 @@ void tst_BackupWindows::settingsShowAndSaveThePlan() {
     SaveBackupPlan(3, QStringLiteral("/srv/old"));
     QString shown;
     WhenShown<TFrmBackup>([&](TFrmBackup& dialog) {
-        shown = QStringLiteral("%1 %2 %3").arg(dialog.windowTitle()).arg(dialog.TypeId()).arg(dialog.Directory());
+        shown = QStringLiteral("%1 %2 %3")
+                    .arg(dialog.windowTitle())
+                    .arg(dialog.TypeId())
+                    .arg(dialog.Directory());
         dialog.SetTypeId(2);
         dialog.DirectoryEdit()->setText(QStringLiteral("/srv/new"));
-        if (accept) dialog.OkButton()->click();
-        else dialog.CancelButton()->click();
+        if (accept)
+            dialog.OkButton()->click();
+        else
+            dialog.CancelButton()->click();
     });
     TFrmBackup::ShowBackupSettings();
     QCOMPARE(shown, QStringLiteral("备份设置与恢复 3 /srv/old/"));
@@ -155,9 +161,10 @@ void tst_BackupWindows::failedSaveShowsWhyAndAsksAgain() {
     int shown = 0;
     WhenShown<TFrmBackup>([&](TFrmBackup& dialog) {
         ++shown;
-        QSqlQuery(DB.Connection()).exec(QStringLiteral("alter table %1 rename to gone")
-                                            .arg(DB.Connection().driver()->escapeIdentifier(
-                                                QStringLiteral("backup"), QSqlDriver::TableName)));
+        QSqlQuery(DB.Connection())
+            .exec(QStringLiteral("alter table %1 rename to gone")
+                      .arg(DB.Connection().driver()->escapeIdentifier(QStringLiteral("backup"),
+                                                                      QSqlDriver::TableName)));
         WhenShown<TFrmBackup>([&](TFrmBackup& again) {
             ++shown;
             again.reject();
@@ -322,8 +329,9 @@ void tst_BackupWindows::clearingClearsAndRestarts() {
     dialog.accept();
     // The main window's exit steps run before the new process starts.
     QVERIFY(!mainShownAtRestart);
-    QCOMPARE(messages.Texts(), (QStringList{QStringLiteral("\r您确定要删除 所选中的数据 吗?\t\t"),
-                                            Info(QStringLiteral("操作已完成,软件将需要重新启动!"))}));
+    QCOMPARE(messages.Texts(),
+             (QStringList{QStringLiteral("\r您确定要删除 所选中的数据 吗?\t\t"),
+                          Info(QStringLiteral("操作已完成,软件将需要重新启动!"))}));
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(Rows(QStringLiteral("repairs")), 0);
     QCOMPARE(Rows(QStringLiteral("equipments")), equipmentsLeft);
@@ -347,7 +355,8 @@ void tst_BackupWindows::commandsInTheFileMenuWithTheirRights_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("right");
     QTest::addColumn<QString>("dialog");
-    QTest::newRow("clearing") << int(TMainSlot::ClearData) << "初始化数据..." << 0 << "TClearDataFrm";
+    QTest::newRow("clearing") << int(TMainSlot::ClearData) << "初始化数据..." << 0
+                              << "TClearDataFrm";
     QTest::newRow("backup") << int(TMainSlot::Backup) << "自动备份与恢复" << 9 << "TFrmBackup";
 }
 
@@ -368,8 +377,10 @@ void tst_BackupWindows::commandsInTheFileMenuWithTheirRights() {
         MessageRecorder messages;
         ModalCloser closer;
         command->trigger();
-        QCOMPARE(messages.Texts(),
-                 QStringList{Info(QStringLiteral("对不起,您没有该功能的操作权限,请与管理员联系(%1).").arg(right))});
+        QCOMPARE(
+            messages.Texts(),
+            QStringList{Info(
+                QStringLiteral("对不起,您没有该功能的操作权限,请与管理员联系(%1).").arg(right))});
         QVERIFY(closer.Opened().isEmpty());
     }
     CurrentOperator.Rights = QStringLiteral(",%1,").arg(right);
@@ -385,7 +396,8 @@ void tst_BackupWindows::closingTheMainWindowRunsThePlan() {
     AddBackupCommands(main);
     main.show();
     main.close();
-    const QString expected = QStringLiteral("bak%1.bak").arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+    const QString expected =
+        QStringLiteral("bak%1.bak").arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{expected});
     QVERIFY(!DB.Connected());
 }
