@@ -13,6 +13,7 @@
 #include "maintenance/MaintenanceCommands.h"
 #include "equipment/SystatuSet.h"
 #include "platform/Exceptions.h"
+#include "reports/ReportsCommands.h"
 #include "spares/SparesCommands.h"
 #include "ui/Application.h"
 #include "ui/BackupCommands.h"
@@ -60,6 +61,7 @@ std::unique_ptr<TmainFrm> StartUp() {
     AddEquipmentCommands(*main);
     AddMaintenanceCommands(*main);
     AddSparesCommands(*main);
+    AddReportsCommands(*main);
     AddUpgradeCommands(*main);
     AddBackupCommands(*main);
     if (!main->Login()) return nullptr;
