@@ -9,11 +9,10 @@
 
 #include <memory>
 
-bool HttpGet(const QUrl& url, int timeoutMs, QByteArray* body, QString* error) {
-    QNetworkAccessManager manager;
-    manager.setProxy(QNetworkProxy::NoProxy);
-    std::unique_ptr<QNetworkReply> reply(manager.get(QNetworkRequest(url)));
+namespace {
 
+bool Await(QNetworkReply* started, const QUrl& url, int timeoutMs, QByteArray* body, QString* error) {
+    std::unique_ptr<QNetworkReply> reply(started);
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
@@ -41,4 +40,22 @@ bool HttpGet(const QUrl& url, int timeoutMs, QByteArray* body, QString* error) {
     }
     if (body) *body = reply->readAll();
     return true;
+}
+
+} // namespace
+
+bool HttpGet(const QUrl& url, int timeoutMs, QByteArray* body, QString* error) {
+    QNetworkAccessManager manager;
+    manager.setProxy(QNetworkProxy::NoProxy);
+    return Await(manager.get(QNetworkRequest(url)), url, timeoutMs, body, error);
+}
+
+bool HttpPostForm(const QUrl& url, const QByteArray& form, int timeoutMs, QByteArray* body,
+                  QString* error) {
+    QNetworkAccessManager manager;
+    manager.setProxy(QNetworkProxy::NoProxy);
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QByteArrayLiteral("application/x-www-form-urlencoded"));
+    return Await(manager.post(request, form), url, timeoutMs, body, error);
 }

@@ -9,3 +9,6 @@
 // failures, with the reason in error. No proxy is used. User input is held back while waiting,
 // so nothing else runs in the middle of the caller's work.
 bool HttpGet(const QUrl& url, int timeoutMs, QByteArray* body, QString* error = nullptr);
+// The same for a POST of an HTML form, already encoded as name=value pairs joined by '&'.
+bool HttpPostForm(const QUrl& url, const QByteArray& form, int timeoutMs, QByteArray* body,
+                  QString* error = nullptr);

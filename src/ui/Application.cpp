@@ -5,6 +5,15 @@
 
 #include <typeinfo>
 
+namespace {
+
+TApplication::ErrorReport& ErrorReportHook() {
+    static TApplication::ErrorReport report;
+    return report;
+}
+
+} // namespace
+
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationDisplayName(QStringLiteral("澜岳设备管理系统"));
 }
@@ -16,9 +25,14 @@ QString TApplication::ExceptionText(const QString& message) {
                           "或在程序的\"帮助\"菜单中查看常见问题.");
 }
 
-void TApplication::ShowException(const QString& message, [[maybe_unused]] const QString& className) {
-    // The error-report window comes later; until then Yes only closes the box.
-    ShowMessage(ExceptionText(message), QMessageBox::Critical, QMessageBox::Yes | QMessageBox::No);
+void TApplication::SetErrorReport(ErrorReport report) {
+    ErrorReportHook() = std::move(report);
+}
+
+void TApplication::ShowException(const QString& message, const QString& className) {
+    const auto answer =
+        ShowMessage(ExceptionText(message), QMessageBox::Critical, QMessageBox::Yes | QMessageBox::No);
+    if (answer == QMessageBox::Yes && ErrorReportHook()) ErrorReportHook()(message, className);
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

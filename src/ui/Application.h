@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include <functional>
+
 // The application object: every error that no command caught ends here and is shown with the
 // offer to report it; a silent cancellation shows nothing. The program goes on either way.
 class TApplication : public QApplication {
@@ -13,4 +15,9 @@ public:
     // The handler's text and box; Yes offers the error report.
     static void ShowException(const QString& message, const QString& className);
     static QString ExceptionText(const QString& message);
+
+    // What Yes opens: the error report, given the message and the class name. The report
+    // window lives in a library above this one, so start-up installs it.
+    using ErrorReport = std::function<void(const QString& message, const QString& className)>;
+    static void SetErrorReport(ErrorReport report);
 };

@@ -1,0 +1,86 @@
+#include "BuggerFrm.h"
+
+#include "Httper.h"
+#include "ProductInfo.h"
+#include "admin/Company.h"
+#include "data/jtLib.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QPlainTextEdit>
+#include <QSysInfo>
+#include <QVBoxLayout>
+
+namespace {
+
+QString NameOf(const QObject* object) {
+    return object ? object->objectName() : QString();
+}
+
+} // namespace
+
+TBuggerFrm::TBuggerFrm(const QString& className, const QString& message, QWidget* parent)
+    : TADlgFrm(parent) {
+    setObjectName(QStringLiteral("BuggerFrm"));
+    setWindowTitle(QStringLiteral("错误与缺陷报告"));
+    const QStringList lines = ReportLines(className, message);
+    Memo1 = new QPlainTextEdit(Body());
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+    auto* layout = new QVBoxLayout(Body());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Memo1);
+    resize(560, 520);
+}
+
+QString TBuggerFrm::OsDescription() {
+    const QString name = QSysInfo::prettyProductName();
+    if (name.isEmpty()) return QStringLiteral("Unknown");
+    QString kernel = QSysInfo::kernelType();
+    if (!kernel.isEmpty()) kernel[0] = kernel[0].toUpper();
+    return QStringLiteral("%1, %2 %3").arg(name, kernel, QSysInfo::kernelVersion());
+}
+
+QStringList TBuggerFrm::ReportLines(const QString& className, const QString& message) {
+    const QString equals = StringOfChar(QLatin1Char('='), 41);
+    const QString dashes = StringOfChar(QLatin1Char('-'), 41);
+    return {
+        QStringLiteral("运行期异常："),
+        equals,
+        QStringLiteral("ProductName：      ") + ApplicationTitle(),
+        QStringLiteral("ProductVersion：   ") + ProductEdition() + QLatin1Char(' '),
+        QStringLiteral("OS：               ") + OsDescription(),
+        QStringLiteral("CompanyName：      ") + Company.CompanyName,
+        QStringLiteral("ActiveForm：       ") + NameOf(QApplication::activeWindow()),
+        QStringLiteral("ActiveControl：    ") + NameOf(QApplication::focusWidget()),
+        QStringLiteral("ExceptionClass：   ") + className,
+        QStringLiteral("ExceptionDescribe：") + message,
+        QStringLiteral("ExceptionTime：    ") +
+            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+        equals,
+        QString(),
+        QStringLiteral("请您选择描述以下问题："),
+        dashes,
+        QStringLiteral("1.出现以异常时,您曾做过哪些操作?"),
+        QStringLiteral("2.您认为是什么原因导致此异常的发生?"),
+        QStringLiteral("3.此异常是否经常发生,是否有规律性?"),
+        QStringLiteral("4.以及其他您需要描述的问题："),
+        QString(),
+        QStringLiteral("请留下联系方式,以便我们能及时与您联系并请教："),
+        dashes,
+        QStringLiteral("电话："),
+        QStringLiteral("电子邮件："),
+        QStringLiteral("QQ："),
+        QStringLiteral("MSN："),
+    };
+}
+
+void TBuggerFrm::Report(const QString& message, const QString& className) {
+    TBuggerFrm report(className, message, QApplication::activeWindow());
+    report.exec();
+}
+
+void TBuggerFrm::accept() {
+    if (SendToMaker(Memo1->toPlainText(), QStringLiteral("报告成功！我们会尽快处理并与您联系，谢谢！")))
+        TADlgFrm::accept();
+}
