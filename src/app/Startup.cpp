@@ -15,6 +15,7 @@
 #include "platform/Exceptions.h"
 #include "reports/ReportsCommands.h"
 #include "spares/SparesCommands.h"
+#include "support/SupportCommands.h"
 #include "ui/Application.h"
 #include "ui/BackupCommands.h"
 #include "ui/CompanyInfoFrm.h"
@@ -64,6 +65,7 @@ std::unique_ptr<TmainFrm> StartUp() {
     AddReportsCommands(*main);
     AddUpgradeCommands(*main);
     AddBackupCommands(*main);
+    AddSupportCommands(*main);
     if (!main->Login()) return nullptr;
     main->showMaximized();
     return main;
@@ -71,5 +73,5 @@ std::unique_ptr<TmainFrm> StartUp() {
 
 void AfterStartUp(TmainFrm& main) {
     if (CurrentOperator.HasRight(10000) && !Company.IsFilled()) TCompanyInfoFrm::Edit(false, &main);
-    // The tip of the day arrives with its window; until then key value 1 opens nothing.
+    ShowStartupTip(main);
 }
