@@ -76,6 +76,8 @@ private Q_SLOTS:
     void mainWindowCommands();
     void closingShowsFeedbackOnlyWhenSwitchedOn_data();
     void closingShowsFeedbackOnlyWhenSwitchedOn();
+    void startupTipOnlyWhenSwitchedOn_data();
+    void startupTipOnlyWhenSwitchedOn();
     void errorHandlerYesOpensReport_data();
     void errorHandlerYesOpensReport();
 
@@ -373,6 +375,21 @@ void tst_Support::closingShowsFeedbackOnlyWhenSwitchedOn() {
     ModalCloser closer;
     main.close();
     QCOMPARE(closer.Opened(), feedbackSwitch ? QStringList{QStringLiteral("TFeedbackFrm")} : QStringList());
+}
+
+void tst_Support::startupTipOnlyWhenSwitchedOn_data() {
+    QTest::addColumn<bool>("tipSwitch");
+    QTest::newRow("switched on") << true;
+    QTest::newRow("switched off") << false;
+}
+
+void tst_Support::startupTipOnlyWhenSwitchedOn() {
+    QFETCH(bool, tipSwitch);
+    KeyValue.Set(1, tipSwitch);
+    TmainFrm main;
+    ModalCloser closer;
+    ShowStartupTip(main);
+    QCOMPARE(closer.Opened(), tipSwitch ? QStringList{QStringLiteral("TTipsFrm")} : QStringList());
 }
 
 void tst_Support::errorHandlerYesOpensReport_data() {
