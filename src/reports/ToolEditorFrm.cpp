@@ -62,7 +62,11 @@ TToolEditorFrm::TToolEditorFrm(TLink& link, QWidget* parent)
     auto* layout = new QFormLayout(Body());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addRow(QStringLiteral("标题"), Row({edtTitle1, new QLabel(QStringLiteral("(必填)"))}));
-    layout->addRow(QStringLiteral("类型"), Row({rbWeb1, rbFile1}));
+    auto* kinds = new QHBoxLayout;
+    kinds->addWidget(rbWeb1);
+    kinds->addWidget(rbFile1);
+    kinds->addStretch(1);
+    layout->addRow(QStringLiteral("类型"), kinds);
     layout->addRow(QStringLiteral("网址"), Row({edtUrl1, new QLabel(QStringLiteral("(网址)"))}));
     layout->addRow(QStringLiteral("文件"), Row({edtFile1, btnBrowse1}));
     layout->addRow(QStringLiteral("描述"), edtNote1);
