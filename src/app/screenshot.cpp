@@ -1,13 +1,17 @@
 // Renders one of the program's windows with demonstration data to a PNG, so that screens can
 // be checked by eye: lanyue_screenshot <window> <file.png>. scripts/screenshot runs it under
 // Xvfb. Windows: grid, sort, filter, export, config, controls, upgrade, upgradeconfig, backup,
-// dirpicker, cleardata.
+// dirpicker, cleardata, docs, weblink, programlink.
 
 #include "data/DBConfigFrm.h"
 #include "data/Database.h"
 #include "data/DatabaseSetup.h"
 #include "data/jtLib.h"
 #include "platform/dataset/DataSet.h"
+#include "reports/Doc.h"
+#include "reports/DocsFrm.h"
+#include "reports/Link.h"
+#include "reports/ToolEditorFrm.h"
 #include "ui/ADlgFrm.h"
 #include "ui/BasicFrm.h"
 #include "ui/ClearDataFrm.h"
@@ -115,6 +119,26 @@ QWidget* UpgradeWindow(TDBUpgradeFrm::Mode mode) {
     return window;
 }
 
+QWidget* DocsWindow() {
+    for (const char* title : {"设备操作规程", "车间平面布置图", "供应商名录", "设备操作规程"}) {
+        TDoc doc;
+        doc.Title = QString::fromUtf8(title);
+        doc.Source = QStringLiteral("/home/lanyue/docs/a.pdf");
+        doc.Insert();
+    }
+    return new TDocsFrm;
+}
+
+QWidget* LinkEditor(bool web) {
+    static TLink link;
+    link.Id = 1;
+    link.Title = web ? QStringLiteral("厂内网站") : QStringLiteral("记事本");
+    link.File = web ? TLink::WebFile : QStringLiteral("/usr/bin/gedit");
+    link.Parameters = web ? QStringLiteral("https://www.example.com/") : QString();
+    link.Note = web ? QStringLiteral("公司内部网页") : QStringLiteral("打开文本编辑器");
+    return new TToolEditorFrm(link);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -122,7 +146,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationDisplayName(QStringLiteral("澜岳设备管理系统"));
     if (argc < 3) {
         std::fprintf(stderr, "usage: lanyue_screenshot grid|sort|filter|export|config|controls|upgrade|"
-                             "upgradeconfig|backup|dirpicker|cleardata file.png\n");
+                             "upgradeconfig|backup|dirpicker|cleardata|docs|weblink|programlink file.png\n");
         return 2;
     }
     const QString which = QString::fromLocal8Bit(argv[1]);
@@ -165,6 +189,9 @@ int main(int argc, char* argv[]) {
          }},
         {QStringLiteral("dirpicker"), [] { return static_cast<QWidget*>(new TDirPickerFrm); }},
         {QStringLiteral("cleardata"), [] { return static_cast<QWidget*>(new TClearDataFrm); }},
+        {QStringLiteral("docs"), [] { return DocsWindow(); }},
+        {QStringLiteral("weblink"), [] { return LinkEditor(true); }},
+        {QStringLiteral("programlink"), [] { return LinkEditor(false); }},
     };
     const auto found = windows.find(which);
     if (found == windows.end()) {
