@@ -20,8 +20,8 @@ namespace {
 
 // A label whose text is a link; the link opens with the desktop's program for it.
 QLabel* LinkLabel(const QString& url, const QString& text, QWidget* parent) {
-    auto* label = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>").arg(url.toHtmlEscaped(), text.toHtmlEscaped()),
-                             parent);
+    auto* label = new QLabel(
+        QStringLiteral("<a href=\"%1\">%2</a>").arg(url.toHtmlEscaped(), text.toHtmlEscaped()), parent);
     label->setTextInteractionFlags(Qt::TextBrowserInteraction);
     label->setOpenExternalLinks(true);
     return label;
@@ -40,7 +40,8 @@ TaboutFrm::TaboutFrm(QWidget* parent) : TaFrm(parent) {
     title->setFont(big);
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("版本:"), new QLabel(QStringLiteral("%1 %2").arg(ProductEdition(), QString()), this));
+    const QString edition = QStringLiteral("%1 %2").arg(ProductEdition(), QString());
+    form->addRow(QStringLiteral("版本:"), new QLabel(edition, this));
     form->addRow(QStringLiteral("产品代码:"), new QLabel(ProductCode(), this));
     lblFolder1 = LinkLabel(QUrl::fromLocalFile(ApplicationDir()).toString(), ApplicationDir(), this);
     form->addRow(QStringLiteral("程序目录:"), lblFolder1);

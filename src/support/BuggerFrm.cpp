@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QFontDatabase>
 #include <QPlainTextEdit>
 #include <QSysInfo>
 #include <QVBoxLayout>
@@ -26,11 +27,13 @@ TBuggerFrm::TBuggerFrm(const QString& className, const QString& message, QWidget
     const QStringList lines = ReportLines(className, message);
     Memo1 = new QPlainTextEdit(Body());
     Memo1->setObjectName(QStringLiteral("Memo1"));
+    // The labels line up only in a fixed-width font.
+    Memo1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     Memo1->setPlainText(lines.join(QLatin1Char('\n')));
     auto* layout = new QVBoxLayout(Body());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Memo1);
-    resize(560, 520);
+    resize(640, 560);
 }
 
 QString TBuggerFrm::OsDescription() {

@@ -38,9 +38,10 @@ TFeedbackSettings TFeedbackSettings::Load() {
     const IniFile ini(QDir(DataDir()).filePath(QStringLiteral("cfg.ini")));
     TFeedbackSettings settings;
     settings.Url = ini.ReadString(kSection, QStringLiteral("Url")).trimmed();
-    settings.Website =
-        ini.ReadString(kSection, QStringLiteral("Website"), QStringLiteral("https://www.lanyue-soft.com/"));
-    settings.Mail = ini.ReadString(kSection, QStringLiteral("Mail"), QStringLiteral("support@lanyue-soft.com"));
+    settings.Website = ini.ReadString(kSection, QStringLiteral("Website"),
+                                      QStringLiteral("https://www.lanyue-soft.com/"));
+    settings.Mail =
+        ini.ReadString(kSection, QStringLiteral("Mail"), QStringLiteral("support@lanyue-soft.com"));
     settings.Contact = ini.ReadString(kSection, QStringLiteral("Contact"),
                                       QStringLiteral("联系(电子邮件 %1).").arg(settings.Mail));
     return settings;

@@ -115,9 +115,10 @@ void tst_Support::post_data() {
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<bool>("sent");
     QTest::addColumn<QString>("response");
-    QTest::newRow("ok") << QByteArray("200 OK") << QByteArray("ok") << true << QStringLiteral("ok");
-    QTest::newRow("upper case") << QByteArray("200 OK") << QByteArray("OK") << false << QStringLiteral("OK");
-    QTest::newRow("line break") << QByteArray("200 OK") << QByteArray("ok\n") << false << QStringLiteral("ok\n");
+    const QByteArray ok("200 OK");
+    QTest::newRow("ok") << ok << QByteArray("ok") << true << QStringLiteral("ok");
+    QTest::newRow("upper case") << ok << QByteArray("OK") << false << QStringLiteral("OK");
+    QTest::newRow("line break") << ok << QByteArray("ok\n") << false << QStringLiteral("ok\n");
     QTest::newRow("spaces") << QByteArray("200 OK") << QByteArray(" ok") << false << QStringLiteral(" ok");
     QTest::newRow("server error") << QByteArray("500 Internal Server Error") << QByteArray("ok") << false
                                   << QString();
@@ -162,7 +163,8 @@ void tst_Support::formCarriesWholeText() {
 
 void tst_Support::reportLines() {
     Company.CompanyName = QStringLiteral("澜岳机械厂");
-    const QStringList lines = TBuggerFrm::ReportLines(QStringLiteral("EDatabaseError"), QStringLiteral("磁盘已满"));
+    const QStringList lines =
+        TBuggerFrm::ReportLines(QStringLiteral("EDatabaseError"), QStringLiteral("磁盘已满"));
     const QString equals(41, QLatin1Char('='));
     const QString dashes(41, QLatin1Char('-'));
     const QStringList expected{
