@@ -1,13 +1,18 @@
 // Renders one of the program's windows with demonstration data to a PNG, so that screens can
 // be checked by eye: lanyue_screenshot <window> <file.png>. scripts/screenshot runs it under
 // Xvfb. Windows: grid, sort, filter, export, config, controls, upgrade, upgradeconfig, backup,
-// dirpicker, cleardata, docs, weblink, programlink.
+// dirpicker, cleardata, bugger, feedback, tips, about, docs, weblink, programlink.
 
 #include "data/DBConfigFrm.h"
 #include "data/Database.h"
 #include "data/DatabaseSetup.h"
 #include "data/jtLib.h"
+#include "admin/Company.h"
 #include "platform/dataset/DataSet.h"
+#include "support/AboutFrm.h"
+#include "support/BuggerFrm.h"
+#include "support/FeedbackFrm.h"
+#include "support/TipsFrm.h"
 #include "reports/Doc.h"
 #include "reports/DocsFrm.h"
 #include "reports/Link.h"
@@ -146,7 +151,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationDisplayName(QStringLiteral("澜岳设备管理系统"));
     if (argc < 3) {
         std::fprintf(stderr, "usage: lanyue_screenshot grid|sort|filter|export|config|controls|upgrade|"
-                             "upgradeconfig|backup|dirpicker|cleardata|docs|weblink|programlink file.png\n");
+                             "upgradeconfig|backup|dirpicker|cleardata|bugger|feedback|tips|about|docs|"
+                             "weblink|programlink file.png\n");
         return 2;
     }
     const QString which = QString::fromLocal8Bit(argv[1]);
@@ -189,6 +195,24 @@ int main(int argc, char* argv[]) {
          }},
         {QStringLiteral("dirpicker"), [] { return static_cast<QWidget*>(new TDirPickerFrm); }},
         {QStringLiteral("cleardata"), [] { return static_cast<QWidget*>(new TClearDataFrm); }},
+        {QStringLiteral("bugger"), [] {
+             return static_cast<QWidget*>(
+                 new TBuggerFrm(QStringLiteral("EDatabaseError"), QStringLiteral("磁盘已满,无法写入数据库文件")));
+         }},
+        {QStringLiteral("feedback"), [] {
+             Company.CompanyName = QStringLiteral("重庆澜岳机械厂");
+             Company.Address = QStringLiteral("重庆市江北区建新路18号");
+             Company.Zip = QStringLiteral("400020");
+             Company.Manager = QStringLiteral("王建国");
+             Company.Tel = QStringLiteral("023-67451234");
+             return static_cast<QWidget*>(new TFeedbackFrm);
+         }},
+        {QStringLiteral("tips"), [] {
+             auto* f = new TTipsFrm;
+             for (const QString& tip : TTipsFrm::DailyTips()) f->AddTip(tip);
+             return static_cast<QWidget*>(f);
+         }},
+        {QStringLiteral("about"), [] { return static_cast<QWidget*>(new TaboutFrm); }},
         {QStringLiteral("docs"), [] { return DocsWindow(); }},
         {QStringLiteral("weblink"), [] { return LinkEditor(true); }},
         {QStringLiteral("programlink"), [] { return LinkEditor(false); }},
