@@ -15,6 +15,7 @@
 #include "ui/PubFrm.h"
 #include "ui/mainFrm.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -269,7 +270,14 @@ void tst_DocWindows::menusRebuiltAfterEachManagerCloses() {
     QCOMPARE(Titles(documents), QStringList{QStringLiteral("文档管理...")});
 
     AddLink(QStringLiteral("厂网"), QStringLiteral("IEXPLORE.EXE"), QStringLiteral("http://a"));
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("手册.txt"));
+    QFile file(source);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("manual");
+    file.close();
     TDoc doc;
+    doc.LoadFromFile(source);
     doc.Title = QStringLiteral("手册");
     doc.Note = QStringLiteral("说明书");
     doc.Insert();
@@ -278,6 +286,15 @@ void tst_DocWindows::menusRebuiltAfterEachManagerCloses() {
     main.Command(TMainSlot::DocManager)->trigger();
     QCOMPARE(Titles(documents), (QStringList{QStringLiteral("文档管理..."), QStringLiteral("手册")}));
     QCOMPARE(documents->actions().constLast()->toolTip(), QStringLiteral("说明书"));
+    QStringList files;
+    const TFileOpener opener = SetAttachmentOpener([&](const QString& path) {
+        files << path;
+        return true;
+    });
+    documents->actions().constLast()->trigger();
+    SetAttachmentOpener(opener);
+    QCOMPARE(files, QStringList{QDir(GetTempDir()).filePath(QStringLiteral("手册.txt"))});
+    QFile::remove(files.value(0));
     QCOMPARE(Titles(tools), fixedTools);
     WhenShown<TToolsFrm>([](TToolsFrm& manager) { manager.reject(); });
     main.Command(TMainSlot::MyTools)->trigger();
