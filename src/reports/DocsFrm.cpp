@@ -38,7 +38,6 @@ TDocsFrm::TDocsFrm(QWidget* parent)
     connect(btnDelete1, &QPushButton::clicked, this, &TDocsFrm::DeleteClick);
     connect(btnOpen1, &QPushButton::clicked, this, &TDocsFrm::OpenClick);
     connect(btnSaveAs1, &QPushButton::clicked, this, &TDocsFrm::SaveAsClick);
-    connect(lbDocs1, &QListWidget::itemDoubleClicked, this, &TDocsFrm::OpenClick);
     Reload();
 }
 
