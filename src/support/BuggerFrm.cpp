@@ -4,10 +4,12 @@
 #include "ProductInfo.h"
 #include "admin/Company.h"
 #include "data/jtLib.h"
+#include "platform/Format.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QFontDatabase>
+#include <QOperatingSystemVersion>
 #include <QPlainTextEdit>
 #include <QSysInfo>
 #include <QVBoxLayout>
@@ -36,12 +38,49 @@ TBuggerFrm::TBuggerFrm(const QString& className, const QString& message, QWidget
     resize(640, 560);
 }
 
+QString TBuggerFrm::WindowsName(int platform, int major, int minor) {
+    if (platform == 0) return QStringLiteral("Windows 3.1");
+    if (platform == 1) {
+        if (major != 4) return QStringLiteral("Unknown Win32 flatform");
+        switch (minor) {
+        case 0: return QStringLiteral("Windows 95");
+        case 10: return QStringLiteral("Windows 98");
+        case 90: return QStringLiteral("Windows ME");
+        default: return QStringLiteral("Windows 9x Series");
+        }
+    }
+    if (platform != 2) return QString();
+    switch (major) {
+    case 3:
+        return minor == 51 ? QStringLiteral("Windows NT 3.51") : QStringLiteral("Unknown WinNT 3 flatform");
+    case 4: return minor == 0 ? QStringLiteral("Windows NT 4.0") : QStringLiteral("Unknown WinNT 4 flatform");
+    case 5:
+        if (minor == 0) return QStringLiteral("Windows 2000");
+        return minor == 1 ? QStringLiteral("Windows XP") : QStringLiteral("Windows Server 2003");
+    case 6: return minor == 0 ? QStringLiteral("Windows LongHorn") : QStringLiteral("Windows .Net Server");
+    default: return QStringLiteral("Unknown WinNT flatform");
+    }
+}
+
+QString TBuggerFrm::WindowsDescription(int platform, int major, int minor, int build,
+                                       const QString& servicePack) {
+    return Format(QStringLiteral("%s Version %d.%d Build %d.%s"),
+                  {WindowsName(platform, major, minor), major, minor, build, servicePack});
+}
+
 QString TBuggerFrm::OsDescription() {
+#ifdef Q_OS_WIN
+    const QOperatingSystemVersion version = QOperatingSystemVersion::current();
+    if (version.majorVersion() < 0) return QStringLiteral("Unknown");
+    return WindowsDescription(2, version.majorVersion(), version.minorVersion(), version.microVersion(),
+                              QString());
+#else
     const QString name = QSysInfo::prettyProductName();
     if (name.isEmpty()) return QStringLiteral("Unknown");
     QString kernel = QSysInfo::kernelType();
     if (!kernel.isEmpty()) kernel[0] = kernel[0].toUpper();
     return QStringLiteral("%1, %2 %3").arg(name, kernel, QSysInfo::kernelVersion());
+#endif
 }
 
 QStringList TBuggerFrm::ReportLines(const QString& className, const QString& message) {

@@ -13,8 +13,13 @@ public:
 
     // The report's lines as the window starts with them.
     static QStringList ReportLines(const QString& className, const QString& message);
-    // The operating system, as "pretty name, kernel version"; "Unknown" when it cannot be told.
+    // The operating system: on Windows its version's name from the Windows table, elsewhere
+    // "pretty name, kernel version"; "Unknown" when it cannot be told.
     static QString OsDescription();
+    // A Windows version's name by platform kind (0 Win32s, 1 the 9x family, 2 the NT family).
+    static QString WindowsName(int platform, int major, int minor);
+    static QString WindowsDescription(int platform, int major, int minor, int build,
+                                      const QString& servicePack);
     // The application-wide error handler's Yes: the report, shown modally.
     static void Report(const QString& message, const QString& className);
 

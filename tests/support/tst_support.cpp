@@ -7,6 +7,8 @@
 #include "admin/KeyValue.h"
 #include "data/Schema.h"
 #include "platform/IniFile.h"
+#include "platform/AppPaths.h"
+#include "support/AboutFrm.h"
 #include "support/BuggerFrm.h"
 #include "support/FeedbackFrm.h"
 #include "support/Httper.h"
@@ -18,6 +20,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -63,6 +66,9 @@ private Q_SLOTS:
     void postToRefusedConnection();
     void formCarriesWholeText();
     void reportLines();
+    void windowsNames_data();
+    void windowsNames();
+    void aboutBox();
     void failedReportKeepsWindowAndEdits_data();
     void failedReportKeepsWindowAndEdits();
     void sentReportCloses();
@@ -205,6 +211,47 @@ void tst_Support::reportLines() {
     TBuggerFrm report(QStringLiteral("EDatabaseError"), QStringLiteral("磁盘已满"));
     QCOMPARE(report.windowTitle(), QStringLiteral("错误与缺陷报告"));
     QCOMPARE(report.Memo()->toPlainText().split(QLatin1Char('\n')).size(), 26);
+}
+
+void tst_Support::windowsNames_data() {
+    QTest::addColumn<int>("platform");
+    QTest::addColumn<int>("major");
+    QTest::addColumn<int>("minor");
+    QTest::addColumn<QString>("name");
+    const QList<std::tuple<int, int, int, const char*>> rows{
+        {0, 3, 10, "Windows 3.1"},           {1, 4, 0, "Windows 95"},
+        {1, 4, 10, "Windows 98"},            {1, 4, 90, "Windows ME"},
+        {1, 4, 3, "Windows 9x Series"},      {1, 5, 0, "Unknown Win32 flatform"},
+        {2, 3, 51, "Windows NT 3.51"},       {2, 3, 50, "Unknown WinNT 3 flatform"},
+        {2, 4, 0, "Windows NT 4.0"},         {2, 4, 1, "Unknown WinNT 4 flatform"},
+        {2, 5, 0, "Windows 2000"},           {2, 5, 1, "Windows XP"},
+        {2, 5, 2, "Windows Server 2003"},    {2, 6, 0, "Windows LongHorn"},
+        {2, 6, 1, "Windows .Net Server"},    {2, 10, 0, "Unknown WinNT flatform"},
+        {3, 10, 0, ""},
+    };
+    for (const auto& [platform, major, minor, name] : rows)
+        QTest::addRow("%d %d.%d", platform, major, minor)
+            << platform << major << minor << QString::fromLatin1(name);
+}
+
+void tst_Support::windowsNames() {
+    QFETCH(int, platform);
+    QFETCH(int, major);
+    QFETCH(int, minor);
+    QFETCH(QString, name);
+    QCOMPARE(TBuggerFrm::WindowsName(platform, major, minor), name);
+    QCOMPARE(TBuggerFrm::WindowsDescription(platform, major, minor, 2600, QStringLiteral("Service Pack 3")),
+             QStringLiteral("%1 Version %2.%3 Build 2600.Service Pack 3").arg(name).arg(major).arg(minor));
+}
+
+void tst_Support::aboutBox() {
+    TaboutFrm about;
+    QCOMPARE(about.windowTitle(), QStringLiteral("关于..."));
+    QCOMPARE(about.DataSourceLabel()->text(), DB.GetDataSource());
+    QVERIFY(about.FolderLabel()->text().contains(ApplicationDir().toHtmlEscaped()));
+    ModalCloser closer;
+    about.UserInfoButton()->click();
+    QCOMPARE(closer.Opened(), QStringList{QStringLiteral("TCompanyInfoFrm")});
 }
 
 void tst_Support::failedReportKeepsWindowAndEdits_data() {
