@@ -66,6 +66,7 @@ private Q_SLOTS:
     void postToRefusedConnection();
     void formCarriesWholeText();
     void reportLines();
+    void reportNamesActiveWindowAndControl();
     void windowsNames_data();
     void windowsNames();
     void aboutBox();
@@ -211,6 +212,20 @@ void tst_Support::reportLines() {
     TBuggerFrm report(QStringLiteral("EDatabaseError"), QStringLiteral("磁盘已满"));
     QCOMPARE(report.windowTitle(), QStringLiteral("错误与缺陷报告"));
     QCOMPARE(report.Memo()->toPlainText().split(QLatin1Char('\n')).size(), 26);
+}
+
+void tst_Support::reportNamesActiveWindowAndControl() {
+    QWidget window;
+    window.setObjectName(QStringLiteral("RepairListFrm"));
+    auto* edit = new QLineEdit(&window);
+    edit->setObjectName(QStringLiteral("edtCode1"));
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+    const QStringList lines = TBuggerFrm::ReportLines(QStringLiteral("Exception"), QStringLiteral("x"));
+    QCOMPARE(lines[6], QStringLiteral("ActiveForm：       RepairListFrm"));
+    QCOMPARE(lines[7], QStringLiteral("ActiveControl：    edtCode1"));
 }
 
 void tst_Support::windowsNames_data() {
