@@ -57,6 +57,16 @@
 #include "spares/PartrepairsReportFrm.h"
 #include "spares/PartsInfoFrm.h"
 #include "spares/PartsWhere.h"
+#include "reports/Doc.h"
+#include "reports/DocEditorFrm.h"
+#include "reports/DocsFrm.h"
+#include "reports/Link.h"
+#include "reports/ToolEditorFrm.h"
+#include "reports/ToolsFrm.h"
+#include "support/AboutFrm.h"
+#include "support/BuggerFrm.h"
+#include "support/FeedbackFrm.h"
+#include "support/TipsFrm.h"
 #include "ui/BatchUpdateFrm.h"
 #include "ui/ClearDataFrm.h"
 #include "ui/CodeRightEditorFrm.h"
@@ -160,6 +170,16 @@ WindowFactory ColumnPicker() {
     };
 }
 
+// An editor of one object the test keeps alive.
+template <class Window, class Object>
+WindowFactory Edits() {
+    return [](Keep& keep) -> TaFrm* {
+        auto object = std::make_shared<Object>();
+        keep.push_back(object);
+        return new Window(*object);
+    };
+}
+
 QStringList IndexLinks() {
     QFile index(QDir(THelpWindow::HelpFolder()).filePath(QStringLiteral("index.html")));
     if (!index.open(QIODevice::ReadOnly)) return {};
@@ -245,6 +265,15 @@ void tst_HelpPages::everyWindowHasAPage_data() {
     row("xVisible", ColumnPicker());
     row("BatchUpdate", Plain<TBatchUpdateFrm>());
     row("ImageDlg", Plain<TImageDlgFrm>());
+    // Documents, links and the support windows.
+    row("Docs", Plain<TDocsFrm>());
+    row("DocEditor", Edits<TDocEditorFrm, TDoc>());
+    row("Tools", Plain<TToolsFrm>());
+    row("ToolEditor", Edits<TToolEditorFrm, TLink>());
+    row("Bugger", Plain<TBuggerFrm>(QStringLiteral("QWidget"), QStringLiteral("出错了")));
+    row("Feedback", Plain<TFeedbackFrm>());
+    row("Tips", Plain<TTipsFrm>());
+    row("about", Plain<TaboutFrm>());
 }
 
 void tst_HelpPages::everyWindowHasAPage() {
