@@ -18,6 +18,8 @@ public:
     // Groups by the column with this title; nothing happens when no column has it.
     void Count(const QString& label);
     void GroupLabels(QStringList& labels) const;
+    // The label a window starts on: the first preferred column offered, else the first label.
+    QString StartLabel() const;
 
     Field* ItemField;
     Field* CountField;
@@ -27,6 +29,8 @@ protected:
     void AddSum(const QString& sourceName, const QString& resultName, const QString& label);
     // The source columns offered for grouping, in order.
     virtual QList<const Field*> GroupColumns(const ::DataSet& source) const = 0;
+    // Names of the columns worth starting on, best first.
+    virtual QStringList PreferredColumns() const { return {}; }
 
 private:
     struct Group;
@@ -34,7 +38,8 @@ private:
         QString Source;
         Field* Result;
     };
-    std::vector<Group> Collect(const Field& column) const;
+    std::vector<Group> Collect(int column) const;
+    static std::vector<Group> Resolved(const Field& lookup, std::vector<Group> groups);
     void Store(const std::vector<Group>& groups);
 
     ::DataSet* m_source = nullptr;

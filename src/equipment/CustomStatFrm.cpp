@@ -8,25 +8,55 @@
 #include <QChart>
 #include <QChartView>
 #include <QHBoxLayout>
+#include <QLegend>
 #include <QListWidget>
 #include <QPieSeries>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+// The groups as slices: all of them in list order when they fit; else the largest (ties in list
+// order) and "其他" adding up the rest, within the same number of slices.
+QList<QPieSlice*> Slices(const DataSet& result, int item, int count) {
+    const int rows = result.RecordCount();
+    std::vector<double> values(static_cast<size_t>(rows));
+    for (int row = 0; row < rows; ++row) values[size_t(row)] = result.ValueAt(row, count).toDouble();
+    std::vector<int> order(static_cast<size_t>(rows));
+    std::iota(order.begin(), order.end(), 0);
+    const bool fits = rows <= TCustomStatFrm::MaxSlices;
+    const auto shown = order.begin() + (fits ? rows : TCustomStatFrm::MaxSlices - 1);
+    const auto larger = [&values](int a, int b) {
+        return values[size_t(a)] > values[size_t(b)] || (values[size_t(a)] == values[size_t(b)] && a < b);
+    };
+    if (!fits) std::partial_sort(order.begin(), shown, order.end(), larger);
+    QList<QPieSlice*> slices;
+    for (auto row = order.begin(); row != shown; ++row)
+        slices.append(new QPieSlice(result.ValueAt(*row, item).toString(), values[size_t(*row)]));
+    const auto add = [&values](double sum, int row) { return sum + values[size_t(row)]; };
+    if (!fits) slices.append(new QPieSlice(QStringLiteral("其他"), std::accumulate(shown, order.end(), 0.0, add)));
+    return slices;
+}
+
+} // namespace
+
 TCustomStatFrm::TCustomStatFrm(std::unique_ptr<TCustomCountSet> counts, int layoutId, const QString& caption,
                                QWidget* parent)
     : TaFrm(parent), m_counts(std::move(counts)), m_labels(new QListWidget(this)), m_pages(new QTabWidget(this)),
-      m_grid(new TjtDBGrid(this)), m_chart(new QChart) {
+      m_grid(new TjtDBGrid(this)), m_chart(new QChart), m_chartView(new QChartView(m_chart, this)) {
     setWindowTitle(caption);
     setAttribute(Qt::WA_DeleteOnClose);
     resize(820, 520);
     m_grid->SetDataSet(&m_counts->DataSet());
     m_grid->SetLayoutId(layoutId);
     m_grid->SumFooter(QStringLiteral("Cnt"));
-    auto* chartView = new QChartView(m_chart, this);
-    chartView->setRenderHint(QPainter::Antialiasing);
-    m_pages->addTab(chartView, QStringLiteral("图解式"));
+    m_chartView->setRenderHint(QPainter::Antialiasing);
+    m_chart->legend()->setAlignment(Qt::AlignRight);
+    m_pages->addTab(m_chartView, QStringLiteral("图解式"));
     m_pages->addTab(m_grid, QStringLiteral("列表式"));
     m_pages->setCurrentWidget(m_grid);
 
@@ -44,6 +74,7 @@ TCustomStatFrm::TCustomStatFrm(std::unique_ptr<TCustomCountSet> counts, int layo
     layout->addWidget(m_labels);
     layout->addLayout(right, 1);
     connect(m_labels, &QListWidget::currentRowChanged, this, &TCustomStatFrm::LabelChosen);
+    connect(m_pages, &QTabWidget::currentChanged, this, &TCustomStatFrm::PageShown);
 }
 
 TCustomStatFrm::~TCustomStatFrm() = default;
@@ -54,27 +85,31 @@ void TCustomStatFrm::SetSourceSet(DataSet* source) {
     m_counts->GroupLabels(labels);
     m_labels->clear();
     m_labels->addItems(labels);
-    if (!labels.isEmpty()) m_labels->setCurrentRow(0);
+    if (!labels.isEmpty()) m_labels->setCurrentRow(std::max(0, int(labels.indexOf(m_counts->StartLabel()))));
 }
 
+// The slices are made only when the chart is looked at; the list alone stays quick to regroup.
 void TCustomStatFrm::LabelChosen() {
     const QListWidgetItem* item = m_labels->currentItem();
     if (!item) return;
     m_counts->Count(item->text());
-    Redraw(item->text());
+    m_chart->removeAllSeries();
+    m_chart->setTitle(item->text());
+    m_chartStale = true;
+    PageShown();
 }
 
-void TCustomStatFrm::Redraw(const QString& label) {
-    m_chart->removeAllSeries();
+void TCustomStatFrm::PageShown() {
+    if (m_pages->currentWidget() == m_chartView && m_chartStale) DrawChart();
+}
+
+// Filled before it joins the chart, in one append, so the slices are laid out once.
+void TCustomStatFrm::DrawChart() {
+    m_chartStale = false;
     auto* series = new QPieSeries;
-    const ::DataSet& result = m_counts->DataSet();
-    const int item = m_counts->ItemField->Index();
-    const int count = m_counts->CountField->Index();
-    for (int row = 0; row < result.RecordCount(); ++row)
-        series->append(result.ValueAt(row, item).toString(), result.ValueAt(row, count).toDouble());
+    series->append(Slices(m_counts->DataSet(), m_counts->ItemField->Index(), m_counts->CountField->Index()));
     series->setLabelsVisible(true);
     m_chart->addSeries(series);
-    m_chart->setTitle(label);
 }
 
 TEqiStatFrm::TEqiStatFrm(QWidget* parent)

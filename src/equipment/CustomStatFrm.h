@@ -6,6 +6,7 @@
 
 class DataSet;
 class QChart;
+class QChartView;
 class QListWidget;
 class QTabWidget;
 class QToolButton;
@@ -25,6 +26,9 @@ public:
     TjtDBGrid* Grid() const { return m_grid; }
     QChart* Chart() const { return m_chart; }
 
+    // More groups than this share one slice, "其他", so the chart stays legible and quick.
+    static constexpr int MaxSlices = 20;
+
 protected:
     TCustomStatFrm(std::unique_ptr<TCustomCountSet> counts, int layoutId, const QString& caption,
                    QWidget* parent);
@@ -32,13 +36,16 @@ protected:
 
 private:
     void LabelChosen();
-    void Redraw(const QString& label);
+    void PageShown();
+    void DrawChart();
 
     std::unique_ptr<TCustomCountSet> m_counts;
     QListWidget* m_labels;
     QTabWidget* m_pages;
     TjtDBGrid* m_grid;
     QChart* m_chart;
+    QChartView* m_chartView;
+    bool m_chartStale = false;
 };
 
 // "设备统计": the equipment the ledger shows.

@@ -23,3 +23,9 @@ QList<const Field*> TEqiCountSet::GroupColumns(const ::DataSet& source) const {
         if (source.Fields(i).Visible()) columns.append(&source.Fields(i));
     return columns;
 }
+
+// One group per machine ("ID") tells nothing; the department or the class is what one counts by.
+QStringList TEqiCountSet::PreferredColumns() const {
+    return {QStringLiteral("UseDeptPath"), QStringLiteral("ClassA"), QStringLiteral("ClassB"), QStringLiteral("ClassC"),
+            QStringLiteral("ClassD"), QStringLiteral("ClassE"), QStringLiteral("ClassF")};
+}

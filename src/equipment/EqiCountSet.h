@@ -9,4 +9,5 @@ public:
 
 protected:
     QList<const Field*> GroupColumns(const ::DataSet& source) const override;
+    QStringList PreferredColumns() const override;
 };

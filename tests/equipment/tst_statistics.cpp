@@ -16,8 +16,10 @@
 #include "ui/jtDBGrid.h"
 
 #include <QChart>
+#include <QLegend>
 #include <QListWidget>
 #include <QPieSeries>
+#include <QTabWidget>
 
 namespace {
 
@@ -29,6 +31,26 @@ void TenMachines() {
                    {DBParam("Id", id), DBParam("Code", QStringLiteral("SB%1").arg(id)),
                     DBParam("Status", id <= 6 ? "在用" : "闲置"), DBParam("Place", id == 3 ? QVariant() : "一号厂房"),
                     DBParam("Value", 1000.0 * id), DBParam("F9", 0.5)});
+}
+
+// Places P1..Pn beside the ten machines' 一号厂房 and empty place, place Pk holding k machines.
+void MachinesInPlaces(int places) {
+    int id = 10;
+    for (int place = 1; place <= places; ++place)
+        for (int machine = 0; machine < place; ++machine) {
+            ++id;
+            DB.ExecSQL("insert into equipments(Id,Code,Status,FixPlace)values(:Id,:Code,'在用',:Place)",
+                       {DBParam("Id", id), DBParam("Code", QStringLiteral("SB%1").arg(id)),
+                        DBParam("Place", QStringLiteral("P%1").arg(place))});
+        }
+}
+
+QStringList Slices(const QChart& chart) {
+    QStringList slices;
+    if (chart.series().isEmpty()) return slices;
+    for (const QPieSlice* slice : qobject_cast<QPieSeries*>(chart.series().first())->slices())
+        slices.append(slice->label() + u':' + QString::number(slice->value()));
+    return slices;
 }
 
 QStringList Rows(const TCustomCountSet& counts) {
@@ -52,6 +74,12 @@ private Q_SLOTS:
     void groupsCountsAndSums();
     void hiddenColumnsAreNotOfferedButSummed();
     void windowShowsListChartAndFooter();
+    void startsOnDepartmentOrClass_data();
+    void startsOnDepartmentOrClass();
+    void groupsByDepartment();
+    void chartIsMadeWhenItsPageShows();
+    void chartKeepsTheLargestAndSumsTheRest_data();
+    void chartKeepsTheLargestAndSumsTheRest();
     void ledgerKeepsItsRowAndChecksTheRight();
 
 private:
@@ -121,14 +149,115 @@ void tst_Statistics::windowShowsListChartAndFooter() {
     auto* window = new TEqiStatFrm;
     window->SetSourceSet(&set.Query());
     QCOMPARE(window->windowTitle(), QStringLiteral("设备统计"));
-    QCOMPARE(window->Labels()->currentItem()->text(), QStringLiteral("ID"));
+    QCOMPARE(window->Labels()->currentItem()->text(), QStringLiteral("使用部门"));
     window->Labels()->setCurrentRow(window->Labels()->row(
         window->Labels()->findItems("设备状况", Qt::MatchExactly).first()));
     QCOMPARE(window->Grid()->FooterText("Cnt"), QStringLiteral("10"));
     QCOMPARE(window->Chart()->title(), QStringLiteral("设备状况"));
+    window->Pages()->setCurrentIndex(0);
     auto* pie = qobject_cast<QPieSeries*>(window->Chart()->series().first());
     QCOMPARE(pie->count(), 2);
     QCOMPARE(pie->slices().first()->value(), 6.0);
+    window->close();
+}
+
+void tst_Statistics::startsOnDepartmentOrClass_data() {
+    QTest::addColumn<QStringList>("hidden");
+    QTest::addColumn<QString>("start");
+    QTest::newRow("department shown") << QStringList{} << "UseDeptPath";
+    QTest::newRow("department hidden") << QStringList{"UseDeptPath"} << "ClassA";
+    QTest::newRow("first class hidden too") << QStringList{"UseDeptPath", "ClassA"} << "ClassB";
+}
+
+void tst_Statistics::startsOnDepartmentOrClass() {
+    QFETCH(QStringList, hidden);
+    QFETCH(QString, start);
+    TAssetsSet set;
+    set.OpenByWhere();
+    for (const QString& name : hidden) set.Query().FieldByName(name).SetVisible(false);
+    auto* window = new TEqiStatFrm;
+    window->SetSourceSet(&set.Query());
+    const QString label = set.Query().FieldByName(start).DisplayLabel();
+    QVERIFY(!label.isEmpty());
+    QCOMPARE(window->Labels()->currentItem()->text(), label);
+    QCOMPARE(window->Counts().ItemField->DisplayLabel(), label);
+    window->close();
+}
+
+// The department is looked up per group, not per machine; the groups are those of the names.
+void tst_Statistics::groupsByDepartment() {
+    DB.ExecSQL("insert into department(Code,Name)values('01','一车间')");
+    DB.ExecSQL("insert into department(Code,Name)values('02','二车间')");
+    DB.ExecSQL("update equipments set UseDeptId='02' where Id>4");
+    DB.ExecSQL("update equipments set UseDeptId='01' where Id in (2,3)");
+    DeptSet.LoadAll();
+    TAssetsSet set;
+    set.OpenByWhere();
+    TEqiCountSet counts;
+    counts.SetSourceSet(&set.Query());
+    counts.Count("使用部门");
+    const QString first = DeptSet.GetPath("01");
+    const QString second = DeptSet.GetPath("02");
+    QVERIFY(!first.isEmpty() && first != second);
+    QCOMPARE(Rows(counts), (QStringList{":2", first + ":2", second + ":6"}));
+    counts.DataSet().Last();
+    QCOMPARE(counts.DataSet().FieldByName("Fnd").AsFloat(), 45000.0);
+}
+
+void tst_Statistics::chartIsMadeWhenItsPageShows() {
+    TAssetsSet set;
+    set.OpenByWhere();
+    auto* window = new TEqiStatFrm;
+    window->SetSourceSet(&set.Query());
+    QVERIFY(window->Chart()->series().isEmpty());
+    QCOMPARE(window->Counts().DataSet().RecordCount(), 1);
+    window->Pages()->setCurrentIndex(0);
+    QCOMPARE(Slices(*window->Chart()), QStringList{":10"});
+    window->Labels()->setCurrentRow(window->Labels()->row(
+        window->Labels()->findItems("设备状况", Qt::MatchExactly).first()));
+    QCOMPARE(Slices(*window->Chart()), (QStringList{"在用:6", "闲置:4"}));
+    QCOMPARE(window->Chart()->series().size(), 1);
+    window->Pages()->setCurrentIndex(1);
+    window->Labels()->setCurrentRow(window->Labels()->row(
+        window->Labels()->findItems("ID", Qt::MatchExactly).first()));
+    QVERIFY(window->Chart()->series().isEmpty());
+    QCOMPARE(window->Chart()->title(), QStringLiteral("ID"));
+    window->Pages()->setCurrentIndex(0);
+    QCOMPARE(Slices(*window->Chart()).size(), 10);
+    QCOMPARE(window->Chart()->legend()->markers().size(), 10);
+    window->close();
+}
+
+void tst_Statistics::chartKeepsTheLargestAndSumsTheRest_data() {
+    QTest::addColumn<int>("places");
+    QTest::addColumn<QStringList>("slices");
+    QTest::newRow("all fit") << 2 << QStringList{"一号厂房:9", ":1", "P1:1", "P2:2"};
+    QStringList exact{"一号厂房:9", ":1"};
+    for (int place = 1; place <= 18; ++place) exact.append(QStringLiteral("P%1:%1").arg(place));
+    QTest::newRow("exactly twenty") << 18 << exact;
+    QStringList largest;
+    for (int place = 25; place >= 10; --place) largest.append(QStringLiteral("P%1:%1").arg(place));
+    largest << "一号厂房:9" << "P9:9" << "P8:8" << "其他:29";
+    QTest::newRow("the rest as one") << 25 << largest;
+}
+
+void tst_Statistics::chartKeepsTheLargestAndSumsTheRest() {
+    QFETCH(int, places);
+    QFETCH(QStringList, slices);
+    MachinesInPlaces(places);
+    TAssetsSet set;
+    set.OpenByWhere();
+    auto* window = new TEqiStatFrm;
+    window->SetSourceSet(&set.Query());
+    window->Pages()->setCurrentIndex(0);
+    window->Labels()->setCurrentRow(window->Labels()->row(
+        window->Labels()->findItems("安装地点", Qt::MatchExactly).first()));
+    QCOMPARE(window->Counts().DataSet().RecordCount(), places + 2);
+    QCOMPARE(Slices(*window->Chart()), slices);
+    QVERIFY(slices.size() <= TCustomStatFrm::MaxSlices);
+    QCOMPARE(window->Chart()->legend()->markers().size(), slices.size());
+    auto* pie = qobject_cast<QPieSeries*>(window->Chart()->series().first());
+    QCOMPARE(pie->sum(), double(set.Query().RecordCount()));
     window->close();
 }
 
