@@ -144,6 +144,14 @@ struct DataSet::Layout {
         }
     }
 
+    // The value as the filter reads it: date-times stay packed, which spares a local-time
+    // QDateTime per row.
+    QVariant FilterValue(const char* block, int field) const {
+        if (kinds[size_t(field)] != FieldKind::DateTime) return Decode(block, field);
+        if (!block || (block[field / 8] & (1 << (field % 8)))) return {};
+        return Get<qint64>(block + slots + 8 * size_t(field));
+    }
+
     // The value as a number for ordering (dates by their packed form); false when null.
     bool SortNumber(const char* block, int field, double* number) const {
         if (!block || (block[field / 8] & (1 << (field % 8)))) return false;
@@ -629,7 +637,11 @@ void DataSet::SetFiltered(bool filtered) {
 
 bool DataSet::PassesFilter(Bookmark storedRow) const {
     if (!m_filter) return true;
-    return m_filter->Matches([&](int field) { return StoredValue(storedRow, field); });
+    const char* block = m_rows[size_t(storedRow)].get();
+    return m_filter->Matches([&](int field) {
+        if (m_fields[size_t(field)]->IsLookup()) return StoredValue(storedRow, field);
+        return m_layout->FilterValue(block, field);
+    });
 }
 
 void DataSet::RebuildView() {

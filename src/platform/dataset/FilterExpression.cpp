@@ -59,6 +59,23 @@ qint64 MomentOf(QDate date, QTime time) {
     return date.toJulianDay() * kMsecsPerDay + time.msecsSinceStartOfDay();
 }
 
+// A date-time value as its moment: the data set hands over the packed number, other callers
+// a QDateTime or QDate. Reading a local QDateTime's parts costs a time-zone lookup each.
+qint64 MomentOfValue(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::QDateTime: {
+        const auto& dt = *static_cast<const QDateTime*>(value.constData());
+        return MomentOf(dt.date(), dt.time());
+    }
+    case QMetaType::QDate:
+        return MomentOf(*static_cast<const QDate*>(value.constData()), QTime(0, 0));
+    case QMetaType::LongLong:
+        return *static_cast<const qint64*>(value.constData());
+    default:
+        return MomentOf(value.toDate(), QTime(0, 0));
+    }
+}
+
 // The text form of a non-text value, written into caller-owned storage so that matching a
 // row allocates nothing. Forms follow what the grids show: floats to 15 digits, True/False,
 // and dates without their time at midnight.
@@ -66,7 +83,23 @@ struct TextBuffer {
     char16_t chars[64];
 };
 
-QStringView TextForm(const QVariant& value, TextBuffer& buffer) {
+QStringView MomentText(qint64 moment, TextBuffer& buffer) {
+    const qint64 day =
+        moment >= 0 ? moment / kMsecsPerDay : (moment - kMsecsPerDay + 1) / kMsecsPerDay;
+    const QDate d = QDate::fromJulianDay(day);
+    const QTime t = QTime::fromMSecsSinceStartOfDay(int(moment - day * kMsecsPerDay));
+    char ascii[64];
+    int length = std::snprintf(ascii, sizeof ascii, "%04d-%02d-%02d", d.year(), d.month(), d.day());
+    if (t.msecsSinceStartOfDay() != 0)
+        length += std::snprintf(ascii + length, sizeof ascii - size_t(length), " %02d:%02d:%02d",
+                                t.hour(), t.minute(), t.second());
+    std::copy(ascii, ascii + length, buffer.chars);
+    return QStringView(buffer.chars, length);
+}
+
+QStringView TextForm(const QVariant& value, FieldKind kind, TextBuffer& buffer) {
+    if (kind == FieldKind::DateTime && value.typeId() == QMetaType::LongLong)
+        return MomentText(MomentOfValue(value), buffer);
     char ascii[64];
     int length = 0;
     switch (value.typeId()) {
@@ -81,19 +114,8 @@ QStringView TextForm(const QVariant& value, TextBuffer& buffer) {
     case QMetaType::Bool:
         return value.toBool() ? u"True" : u"False";
     case QMetaType::QDateTime:
-    case QMetaType::QDate: {
-        const bool withTime = value.typeId() == QMetaType::QDateTime;
-        const QDateTime dt =
-            withTime ? *static_cast<const QDateTime*>(value.constData())
-                     : QDateTime(*static_cast<const QDate*>(value.constData()), QTime(0, 0));
-        const QDate d = dt.date();
-        const QTime t = dt.time();
-        length = std::snprintf(ascii, sizeof ascii, "%04d-%02d-%02d", d.year(), d.month(), d.day());
-        if (t.msecsSinceStartOfDay() != 0)
-            length += std::snprintf(ascii + length, sizeof ascii - size_t(length),
-                                    " %02d:%02d:%02d", t.hour(), t.minute(), t.second());
-        break;
-    }
+    case QMetaType::QDate:
+        return MomentText(MomentOfValue(value), buffer);
     default: {
         const auto r = std::to_chars(ascii, ascii + sizeof ascii, value.toLongLong());
         length = int(r.ptr - ascii);
@@ -263,7 +285,7 @@ Truth FilterExpression::Node::Evaluate(const std::function<QVariant(int)>& value
         const QVariant value = valueOf(field);
         if (!value.isValid()) return Truth::Unknown;
         TextBuffer buffer;
-        return FromBool(pattern.Matches(TextForm(value, buffer)) != negated);
+        return FromBool(pattern.Matches(TextForm(value, kind, buffer)) != negated);
     }
     case Type::Compare: {
         const QVariant value = valueOf(field);
@@ -285,18 +307,14 @@ int FilterExpression::Node::CompareWith(const QVariant& value) const {
     case FieldKind::Boolean:
         return value.toBool() == flag ? 0 : 1;
     case FieldKind::DateTime:
-        if (value.typeId() == QMetaType::QDateTime) {
-            const auto& dt = *static_cast<const QDateTime*>(value.constData());
-            return Order(MomentOf(dt.date(), dt.time()), moment);
-        }
-        return Order(MomentOf(value.toDate(), QTime(0, 0)), moment);
+        return Order(MomentOfValue(value), moment);
     case FieldKind::String:
     case FieldKind::Memo:
     case FieldKind::Blob:
         break;
     }
     TextBuffer buffer;
-    return TextForm(value, buffer).compare(text, Qt::CaseInsensitive);
+    return TextForm(value, kind, buffer).compare(text, Qt::CaseInsensitive);
 }
 
 class FilterExpression::Parser {

@@ -25,7 +25,8 @@ public:
     FilterExpression& operator=(const FilterExpression&) = delete;
 
     // valueOf(fieldIndex) gives the row's stored value: an invalid QVariant for null, else
-    // qint64, double, bool, QDateTime, QString or QByteArray by the field's kind.
+    // qint64, double, bool, QString or QByteArray by the field's kind; a date-time either as
+    // QDateTime or, cheaper, as its packed qint64 (Field::PackDateTime).
     bool Matches(const std::function<QVariant(int)>& valueOf) const;
     // Indices of the fields the expression reads, ascending (the caller may prefetch them).
     const std::vector<int>& UsedFields() const { return m_used; }

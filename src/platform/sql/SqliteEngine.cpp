@@ -9,6 +9,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 QString Text16(sqlite3_value* value) {
@@ -34,47 +37,102 @@ void LenFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
     else sqlite3_result_int(ctx, sqlite3_value_bytes16(argv[0]) / 2);
 }
 
+// The text changes once a second; making it anew per row costs a local-time conversion each.
 void NowFunction(sqlite3_context* ctx, int, sqlite3_value**) {
-    ResultText(ctx, SqliteEngine::DateTimeText(QDateTime::currentDateTime()));
+    thread_local qint64 second = -1;
+    thread_local QString text;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch() / 1000;
+    if (now != second) {
+        text = SqliteEngine::DateTimeText(QDateTime::fromSecsSinceEpoch(now));
+        second = now;
+    }
+    ResultText(ctx, text);
 }
 
-QDateTime DateArgument(sqlite3_value* value) {
-    if (sqlite3_value_type(value) == SQLITE_NULL) return {};
-    return Field::ParseDateTime(Text16(value));
+constexpr qint64 kMsecsPerDay = 86400000;
+
+// Short ASCII text, as dates and interval names are, copied out of SQLite's UTF-8 without
+// allocating; anything longer or wider goes through a QString.
+struct ShortText {
+    explicit ShortText(sqlite3_value* value) {
+        const unsigned char* p = sqlite3_value_text(value);
+        const int n = p ? sqlite3_value_bytes(value) : 0;
+        const bool ascii = n <= int(std::size(chars)) &&
+                           std::all_of(p, p + n, [](unsigned char c) { return c < 0x80; });
+        if (ascii) {
+            std::copy(p, p + n, chars);
+            view = QStringView(chars, n);
+        } else {
+            other = QString::fromUtf8(reinterpret_cast<const char*>(p), n);
+            view = other;
+        }
+    }
+    char16_t chars[40];
+    QString other;
+    QStringView view;
+};
+
+// A date argument as its packed wall-clock moment, read from the stored text without a
+// local-time QDateTime (whose zone lookups cost more than the rest of the query).
+bool DateArgument(sqlite3_value* value, qint64* moment) {
+    if (sqlite3_value_type(value) == SQLITE_NULL) return false;
+    return Field::PackText(ShortText(value).view.trimmed(), moment);
+}
+
+qint64 FloorDiv(qint64 value, qint64 unit) {
+    return value >= 0 ? value / unit : (value - unit + 1) / unit;
+}
+
+enum class Interval { None, Day, Year, Month, Week, Hour, Minute, Second };
+
+Interval IntervalOf(sqlite3_value* value) {
+    const ShortText name(value);
+    char16_t lower[8] = {};
+    const QStringView trimmed = name.view.trimmed();
+    if (trimmed.size() > qsizetype(std::size(lower))) return Interval::None;
+    for (qsizetype k = 0; k < trimmed.size(); ++k)
+        lower[k] = char16_t(QChar::toLower(char32_t(trimmed[k].unicode())));
+    const QStringView i(lower, trimmed.size());
+    if (i == u"d" || i == u"dd" || i == u"day" || i == u"y" || i == u"dy") return Interval::Day;
+    if (i == u"yyyy" || i == u"yy" || i == u"year") return Interval::Year;
+    if (i == u"m" || i == u"mm" || i == u"month") return Interval::Month;
+    if (i == u"ww" || i == u"wk" || i == u"week") return Interval::Week;
+    if (i == u"h" || i == u"hh" || i == u"hour") return Interval::Hour;
+    if (i == u"n" || i == u"mi" || i == u"minute") return Interval::Minute;
+    if (i == u"s" || i == u"ss" || i == u"second") return Interval::Second;
+    return Interval::None;
 }
 
 // Counts the interval boundaries crossed from a to b, as the other engines' DateDiff does.
-qint64 Boundaries(const QString& interval, const QDateTime& a, const QDateTime& b, bool* ok) {
-    const QString i = interval.trimmed().toLower();
-    *ok = true;
-    if (i == u"d" || i == u"dd" || i == u"day" || i == u"y" || i == u"dy")
-        return a.date().daysTo(b.date());
-    if (i == u"yyyy" || i == u"yy" || i == u"year") return b.date().year() - a.date().year();
-    if (i == u"m" || i == u"mm" || i == u"month")
-        return (b.date().year() - a.date().year()) * 12 + b.date().month() - a.date().month();
-    if (i == u"ww" || i == u"wk" || i == u"week") return a.date().daysTo(b.date()) / 7;
-    const auto truncated = [](const QDateTime& t, int unitSecs) {
-        const qint64 secs = t.date().toJulianDay() * 86400 + t.time().msecsSinceStartOfDay() / 1000;
-        return secs >= 0 ? secs / unitSecs : (secs - unitSecs + 1) / unitSecs;
-    };
-    if (i == u"h" || i == u"hh" || i == u"hour") return truncated(b, 3600) - truncated(a, 3600);
-    if (i == u"n" || i == u"mi" || i == u"minute") return truncated(b, 60) - truncated(a, 60);
-    if (i == u"s" || i == u"ss" || i == u"second") return truncated(b, 1) - truncated(a, 1);
-    *ok = false;
+qint64 Boundaries(Interval interval, qint64 a, qint64 b) {
+    const qint64 dayA = FloorDiv(a, kMsecsPerDay);
+    const qint64 dayB = FloorDiv(b, kMsecsPerDay);
+    const QDate dateA = QDate::fromJulianDay(dayA);
+    const QDate dateB = QDate::fromJulianDay(dayB);
+    switch (interval) {
+    case Interval::Day: return dayB - dayA;
+    case Interval::Week: return (dayB - dayA) / 7;
+    case Interval::Year: return dateB.year() - dateA.year();
+    case Interval::Month:
+        return (dateB.year() - dateA.year()) * 12 + dateB.month() - dateA.month();
+    case Interval::Hour: return FloorDiv(b, 3600000) - FloorDiv(a, 3600000);
+    case Interval::Minute: return FloorDiv(b, 60000) - FloorDiv(a, 60000);
+    case Interval::Second: return FloorDiv(b, 1000) - FloorDiv(a, 1000);
+    case Interval::None: break;
+    }
     return 0;
 }
 
 void DateDiffFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    const QDateTime a = DateArgument(argv[1]);
-    const QDateTime b = DateArgument(argv[2]);
-    if (!a.isValid() || !b.isValid()) {
+    qint64 a = 0;
+    qint64 b = 0;
+    if (!DateArgument(argv[1], &a) || !DateArgument(argv[2], &b)) {
         sqlite3_result_null(ctx);
         return;
     }
-    bool ok = false;
-    const qint64 n = Boundaries(Text16(argv[0]), a, b, &ok);
-    if (!ok) sqlite3_result_error(ctx, "DateDiff: unknown interval", -1);
-    else sqlite3_result_int64(ctx, n);
+    const Interval interval = IntervalOf(argv[0]);
+    if (interval == Interval::None) sqlite3_result_error(ctx, "DateDiff: unknown interval", -1);
+    else sqlite3_result_int64(ctx, Boundaries(interval, a, b));
 }
 
 sqlite3* Handle(const QSqlDatabase& db) {
@@ -89,14 +147,15 @@ bool RegisterFunctions(sqlite3* h) {
         int args;
         void (*fn)(sqlite3_context*, int, sqlite3_value**);
         bool deterministic;
+        int encoding = SQLITE_UTF16;
     };
     const Fn functions[] = {{"left", 2, LeftFunction, true},
                             {"len", 1, LenFunction, true},
                             {"now", 0, NowFunction, false},
                             {"getdate", 0, NowFunction, false},
-                            {"datediff", 3, DateDiffFunction, true}};
+                            {"datediff", 3, DateDiffFunction, true, SQLITE_UTF8}};
     for (const Fn& f : functions) {
-        const int flags = SQLITE_UTF16 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
+        const int flags = f.encoding | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
         if (sqlite3_create_function(h, f.name, f.args, flags, nullptr, f.fn, nullptr, nullptr) !=
             SQLITE_OK)
             return false;
