@@ -244,6 +244,15 @@ void tst_DataSet::filterText_data() {
     QTest::newRow("not equal skips nulls") << "Qty <> 5" << QList<int>{2, 3, 4, 7};
     QTest::newRow("chinese value") << "Name like '%床%'" << QList<int>{1, 2, 3, 7, 8};
     QTest::newRow("empty filter") << "  " << QList<int>{1, 2, 3, 4, 5, 6, 7, 8};
+    // Numbers and dates are compared on the stored row; nulls stay out, NOT included.
+    QTest::newRow("integer range") << "Id >= 2.5 and Id < 4" << QList<int>{3};
+    QTest::newRow("integer greater") << "Id > 6" << QList<int>{7, 8};
+    QTest::newRow("float bounds") << "Qty > 4.99 and Qty <= 5" << QList<int>{1, 6, 8};
+    QTest::newRow("not false skips null flag") << "not Flag = true" << QList<int>{2, 4, 7};
+    QTest::newRow("date with seconds")
+        << "BuyDate = '2009-01-06 23:59:59' or BuyDate > #2012-02-28#" << QList<int>{6, 8};
+    QTest::newRow("not date skips null date")
+        << "not BuyDate < '2010-01-01'" << QList<int>{4, 7, 8};
 }
 
 void tst_DataSet::filterText() {

@@ -144,12 +144,24 @@ struct DataSet::Layout {
         }
     }
 
+    // The 8-byte slot of a number field, which the filter compares without a QVariant.
+    FilterRow::Slot Number(const char* block, int field, qint64* bits) const {
+        const FieldKind kind = kinds[size_t(field)];
+        if (kind != FieldKind::Integer && kind != FieldKind::Float && kind != FieldKind::Boolean &&
+            kind != FieldKind::DateTime)
+            return FilterRow::Slot::Unavailable;
+        if (!block || (block[field / 8] & (1 << (field % 8)))) return FilterRow::Slot::Null;
+        *bits = Get<qint64>(block + slots + 8 * size_t(field));
+        return FilterRow::Slot::Number;
+    }
+
     // The value as the filter reads it: date-times stay packed, which spares a local-time
     // QDateTime per row.
     QVariant FilterValue(const char* block, int field) const {
+        qint64 bits = 0;
         if (kinds[size_t(field)] != FieldKind::DateTime) return Decode(block, field);
-        if (!block || (block[field / 8] & (1 << (field % 8)))) return {};
-        return Get<qint64>(block + slots + 8 * size_t(field));
+        if (Number(block, field, &bits) == FilterRow::Slot::Null) return {};
+        return bits;
     }
 
     // The value as a number for ordering (dates by their packed form); false when null.
@@ -637,11 +649,22 @@ void DataSet::SetFiltered(bool filtered) {
 
 bool DataSet::PassesFilter(Bookmark storedRow) const {
     if (!m_filter) return true;
-    const char* block = m_rows[size_t(storedRow)].get();
-    return m_filter->Matches([&](int field) {
-        if (m_fields[size_t(field)]->IsLookup()) return StoredValue(storedRow, field);
-        return m_layout->FilterValue(block, field);
-    });
+    struct Row : FilterRow {
+        const DataSet& set;
+        Bookmark stored;
+        const char* block;
+        Row(const DataSet& s, Bookmark row)
+            : set(s), stored(row), block(s.m_rows[size_t(row)].get()) {}
+        bool Lookup(int field) const { return set.m_fields[size_t(field)]->IsLookup(); }
+        QVariant Value(int field) const override {
+            if (Lookup(field)) return set.StoredValue(stored, field);
+            return set.m_layout->FilterValue(block, field);
+        }
+        Slot Number(int field, qint64* bits) const override {
+            return Lookup(field) ? Slot::Unavailable : set.m_layout->Number(block, field, bits);
+        }
+    };
+    return m_filter->Matches(Row(*this, storedRow));
 }
 
 void DataSet::RebuildView() {

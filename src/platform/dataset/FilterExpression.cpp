@@ -10,7 +10,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -236,7 +238,8 @@ struct Token {
 struct FilterExpression::Node {
     enum class Type { And, Or, Not, IsNull, Compare, Like };
 
-    Truth Evaluate(const std::function<QVariant(int)>& valueOf) const;
+    Truth Evaluate(const FilterRow& row) const;
+    std::optional<Truth> CompareNumber(const FilterRow& row) const;
     int CompareWith(const QVariant& value) const;
 
     Type type = Type::Compare;
@@ -255,12 +258,12 @@ struct FilterExpression::Node {
     LikePattern pattern;
 };
 
-Truth FilterExpression::Node::Evaluate(const std::function<QVariant(int)>& valueOf) const {
+Truth FilterExpression::Node::Evaluate(const FilterRow& row) const {
     switch (type) {
     case Type::And: {
         Truth result = Truth::True;
         for (const auto& child : children) {
-            const Truth t = child->Evaluate(valueOf);
+            const Truth t = child->Evaluate(row);
             if (t == Truth::False) return Truth::False;
             if (t == Truth::Unknown) result = Truth::Unknown;
         }
@@ -269,32 +272,66 @@ Truth FilterExpression::Node::Evaluate(const std::function<QVariant(int)>& value
     case Type::Or: {
         Truth result = Truth::False;
         for (const auto& child : children) {
-            const Truth t = child->Evaluate(valueOf);
+            const Truth t = child->Evaluate(row);
             if (t == Truth::True) return Truth::True;
             if (t == Truth::Unknown) result = Truth::Unknown;
         }
         return result;
     }
     case Type::Not: {
-        const Truth t = children.front()->Evaluate(valueOf);
+        const Truth t = children.front()->Evaluate(row);
         return t == Truth::Unknown ? t : FromBool(t == Truth::False);
     }
     case Type::IsNull:
-        return FromBool(valueOf(field).isValid() == negated);
+        return FromBool(row.Value(field).isValid() == negated);
     case Type::Like: {
-        const QVariant value = valueOf(field);
+        const QVariant value = row.Value(field);
         if (!value.isValid()) return Truth::Unknown;
         TextBuffer buffer;
         return FromBool(pattern.Matches(TextForm(value, kind, buffer)) != negated);
     }
     case Type::Compare: {
-        const QVariant value = valueOf(field);
+        if (const auto t = CompareNumber(row)) return *t;
+        const QVariant value = row.Value(field);
         if (!value.isValid())
             return nullIsEmpty ? FromBool(op == CompareOp::Equal) : Truth::Unknown;
         return FromBool(Holds(op, CompareWith(value)));
     }
     }
     return Truth::Unknown;
+}
+
+// The comparison straight on the row's number, when the row hands one over.
+std::optional<Truth> FilterExpression::Node::CompareNumber(const FilterRow& row) const {
+    if (IsText(kind) || kind == FieldKind::Blob) return std::nullopt;
+    qint64 bits = 0;
+    switch (row.Number(field, &bits)) {
+    case FilterRow::Slot::Unavailable:
+        return std::nullopt;
+    case FilterRow::Slot::Null:
+        return Truth::Unknown;
+    case FilterRow::Slot::Number:
+        break;
+    }
+    int order = 0;
+    switch (kind) {
+    case FieldKind::Float: {
+        double real = 0;
+        std::memcpy(&real, &bits, sizeof real);
+        order = Order(real, number);
+        break;
+    }
+    case FieldKind::Integer:
+        order = isInteger ? Order(bits, integer) : Order(double(bits), number);
+        break;
+    case FieldKind::Boolean:
+        order = (bits != 0) == flag ? 0 : 1;
+        break;
+    default:
+        order = Order(bits, moment);
+        break;
+    }
+    return FromBool(Holds(op, order));
 }
 
 int FilterExpression::Node::CompareWith(const QVariant& value) const {
@@ -658,5 +695,14 @@ FilterExpression::FilterExpression(const QString& text, const std::vector<Filter
 FilterExpression::~FilterExpression() = default;
 
 bool FilterExpression::Matches(const std::function<QVariant(int)>& valueOf) const {
-    return !m_root || m_root->Evaluate(valueOf) == Truth::True;
+    struct Row : FilterRow {
+        explicit Row(const std::function<QVariant(int)>& f) : valueOf(f) {}
+        QVariant Value(int field) const override { return valueOf(field); }
+        const std::function<QVariant(int)>& valueOf;
+    };
+    return Matches(Row(valueOf));
+}
+
+bool FilterExpression::Matches(const FilterRow& row) const {
+    return !m_root || m_root->Evaluate(row) == Truth::True;
 }

@@ -14,6 +14,21 @@ struct FilterField {
     FieldKind kind;
 };
 
+// One row as a filter reads it. Number spares building a QVariant for the fields that hold
+// one 8-byte number: Integer, Boolean and DateTime (packed) as qint64, Float as a double's
+// bits.
+class FilterRow {
+public:
+    enum class Slot { Null, Number, Unavailable };
+    virtual ~FilterRow() = default;
+    virtual QVariant Value(int field) const = 0;
+    virtual Slot Number(int field, qint64* bits) const {
+        Q_UNUSED(field);
+        Q_UNUSED(bits);
+        return Slot::Unavailable;
+    }
+};
+
 // An ADO-style filter parsed once and evaluated per row, e.g.
 // "Name like 'abc%' and (Qty > 5 or Flag = 1)".
 class FilterExpression {
@@ -28,6 +43,7 @@ public:
     // qint64, double, bool, QString or QByteArray by the field's kind; a date-time either as
     // QDateTime or, cheaper, as its packed qint64 (Field::PackDateTime).
     bool Matches(const std::function<QVariant(int)>& valueOf) const;
+    bool Matches(const FilterRow& row) const;
     // Indices of the fields the expression reads, ascending (the caller may prefetch them).
     const std::vector<int>& UsedFields() const { return m_used; }
 
