@@ -25,6 +25,7 @@ private Q_SLOTS:
     void filterAgreesWithSql();
     void dateDiffCountsWallClock_data();
     void dateDiffCountsWallClock();
+    void nowIsLocalWallClock();
 
 private:
     QList<int> SqlIds(const QString& where);
@@ -156,6 +157,8 @@ void tst_SqliteDates::dateDiffCountsWallClock_data() {
     row("weeks", "ww", "2015-03-22 12:00:00", "2015-04-05 11:00:00", 2);
     row("weeks backwards truncate", "ww", "2015-04-05", "2015-03-26", -1);
     row("slashed date", "d", "2015/3/28", " 2015-03-29 ", 1);
+    row("interval in capitals and spaces", " DD ", "2015-03-28", "2015-03-30", 2);
+    row("fraction of a second", "s", "2015-03-29 01:59:59.900", "2015-03-29 02:00:00", 1);
     row("null date", "d", "", "2015-03-29", QVariant());
     row("not a date", "d", "abc", "2015-03-29", QVariant());
 }
@@ -174,6 +177,15 @@ void tst_SqliteDates::dateDiffCountsWallClock() {
     QVERIFY2(q.exec() && q.next(), qPrintable(q.lastError().text()));
     QCOMPARE(q.value(0).isNull(), expected.isNull());
     if (!expected.isNull()) QCOMPARE(q.value(0).toLongLong(), expected.toLongLong());
+}
+
+void tst_SqliteDates::nowIsLocalWallClock() {
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    QSqlQuery q(m_db);
+    QVERIFY(q.exec(u"select Now(), DateDiff('s', Now(), GetDate())"_s) && q.next());
+    const QDateTime now = QDateTime::fromString(q.value(0).toString(), u"yyyy-MM-dd hh:mm:ss"_s);
+    QVERIFY2(now >= before && now <= QDateTime::currentDateTime(), qPrintable(q.value(0).toString()));
+    QVERIFY(q.value(1).toLongLong() >= 0 && q.value(1).toLongLong() <= 1);
 }
 
 QTEST_GUILESS_MAIN(tst_SqliteDates)

@@ -7,23 +7,31 @@
 
 namespace {
 
-int Digits(QStringView text, qsizetype from, qsizetype count, bool* ok) {
+char16_t Unit(QChar c) {
+    return c.unicode();
+}
+
+char16_t Unit(QLatin1Char c) {
+    return c.unicode();
+}
+
+template <typename Text> int Digits(Text text, qsizetype from, qsizetype count, bool* ok) {
     int value = 0;
     for (qsizetype i = from; i < from + count; ++i) {
-        const QChar c = text[i];
+        const char16_t c = Unit(text[i]);
         if (c < u'0' || c > u'9') {
             *ok = false;
             return 0;
         }
-        value = value * 10 + (c.unicode() - u'0');
+        value = value * 10 + (c - u'0');
     }
     return value;
 }
 
 // The stored form "yyyy-MM-dd hh:mm:ss" (also with 'T' and fractions) is read without
 // QDateTime, whose local-time arithmetic is far too slow for 100,000 rows.
-bool ParseIsoParts(QStringView text, QDate* date, QTime* time) {
-    bool ok = text.size() >= 10 && text[4] == u'-' && text[7] == u'-';
+template <typename Text> bool ParseIsoParts(Text text, QDate* date, QTime* time) {
+    bool ok = text.size() >= 10 && Unit(text[4]) == u'-' && Unit(text[7]) == u'-';
     if (!ok) return false;
     *date = QDate(Digits(text, 0, 4, &ok), Digits(text, 5, 2, &ok), Digits(text, 8, 2, &ok));
     if (!ok || !date->isValid()) return false;
@@ -35,7 +43,7 @@ bool ParseIsoParts(QStringView text, QDate* date, QTime* time) {
     const int minute = Digits(text, 14, 2, &ok);
     const int second = text.size() >= 19 ? Digits(text, 17, 2, &ok) : 0;
     int msec = 0;
-    if (text.size() >= 21 && text[19] == u'.') {
+    if (text.size() >= 21 && Unit(text[19]) == u'.') {
         const qsizetype n = std::min<qsizetype>(3, text.size() - 20);
         msec = Digits(text, 20, n, &ok) * (n == 1 ? 100 : n == 2 ? 10 : 1);
     }
@@ -207,6 +215,16 @@ bool Field::PackText(QStringView text, qint64* packed) {
     if (!dt.isValid()) return false;
     *packed = PackDateTime(dt);
     return true;
+}
+
+bool Field::PackText(QLatin1StringView text, qint64* packed) {
+    QDate date;
+    QTime time;
+    if (ParseIsoParts(text, &date, &time)) {
+        *packed = date.toJulianDay() * kMsecsPerDay + time.msecsSinceStartOfDay();
+        return true;
+    }
+    return PackText(QString(text), packed);
 }
 
 QDateTime Field::ParseDateTime(QStringView text) {

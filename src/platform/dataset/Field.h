@@ -77,6 +77,7 @@ public:
     static qint64 PackDateTime(const QDateTime& value);
     static QDateTime UnpackDateTime(qint64 packed);
     static bool PackText(QStringView text, qint64* packed);
+    static bool PackText(QLatin1StringView text, qint64* packed);
 
 private:
     DataSet& m_owner;

@@ -10,7 +10,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <iterator>
+#include <cctype>
+#include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -40,44 +42,56 @@ void LenFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
 // The text changes once a second; making it anew per row costs a local-time conversion each.
 void NowFunction(sqlite3_context* ctx, int, sqlite3_value**) {
     thread_local qint64 second = -1;
-    thread_local QString text;
+    thread_local QByteArray text;
     const qint64 now = QDateTime::currentMSecsSinceEpoch() / 1000;
     if (now != second) {
-        text = SqliteEngine::DateTimeText(QDateTime::fromSecsSinceEpoch(now));
+        text = SqliteEngine::DateTimeText(QDateTime::fromSecsSinceEpoch(now)).toLatin1();
         second = now;
     }
-    ResultText(ctx, text);
+    sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
 }
 
 constexpr qint64 kMsecsPerDay = 86400000;
 
-// Short ASCII text, as dates and interval names are, copied out of SQLite's UTF-8 without
-// allocating; anything longer or wider goes through a QString.
-struct ShortText {
-    explicit ShortText(sqlite3_value* value) {
-        const unsigned char* p = sqlite3_value_text(value);
-        const int n = p ? sqlite3_value_bytes(value) : 0;
-        const bool ascii = n <= int(std::size(chars)) &&
-                           std::all_of(p, p + n, [](unsigned char c) { return c < 0x80; });
-        if (ascii) {
-            std::copy(p, p + n, chars);
-            view = QStringView(chars, n);
-        } else {
-            other = QString::fromUtf8(reinterpret_cast<const char*>(p), n);
-            view = other;
-        }
-    }
-    char16_t chars[40];
-    QString other;
-    QStringView view;
-};
+bool IsAscii(const char* p, int n) {
+    return std::all_of(p, p + n, [](char c) { return (c & 0x80) == 0; });
+}
+
+QLatin1StringView Utf8Text(sqlite3_value* value) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return p ? QLatin1StringView(p, sqlite3_value_bytes(value)) : QLatin1StringView();
+}
 
 // A date argument as its packed wall-clock moment, read from the stored text without a
 // local-time QDateTime (whose zone lookups cost more than the rest of the query).
 bool DateArgument(sqlite3_value* value, qint64* moment) {
     if (sqlite3_value_type(value) == SQLITE_NULL) return false;
-    return Field::PackText(ShortText(value).view.trimmed(), moment);
+    const QLatin1StringView text = Utf8Text(value);
+    if (IsAscii(text.data(), int(text.size()))) return Field::PackText(text.trimmed(), moment);
+    return Field::PackText(QString::fromUtf8(text.data(), text.size()).trimmed(), moment);
 }
+
+// The last text read in one argument position and what it made: Now() and constant dates
+// repeat on every row.
+struct LastDate {
+    bool Read(sqlite3_value* value, qint64* moment) {
+        if (sqlite3_value_type(value) == SQLITE_NULL) return false;
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        const int n = p ? sqlite3_value_bytes(value) : 0;
+        if (!p || n > int(sizeof text)) return DateArgument(value, moment);
+        if (n != length || std::memcmp(p, text, size_t(n)) != 0) {
+            valid = DateArgument(value, &last);
+            std::memcpy(text, p, size_t(n));
+            length = n;
+        }
+        *moment = last;
+        return valid;
+    }
+    char text[40];
+    int length = -1;
+    qint64 last = 0;
+    bool valid = false;
+};
 
 qint64 FloorDiv(qint64 value, qint64 unit) {
     return value >= 0 ? value / unit : (value - unit + 1) / unit;
@@ -86,20 +100,25 @@ qint64 FloorDiv(qint64 value, qint64 unit) {
 enum class Interval { None, Day, Year, Month, Week, Hour, Minute, Second };
 
 Interval IntervalOf(sqlite3_value* value) {
-    const ShortText name(value);
-    char16_t lower[8] = {};
-    const QStringView trimmed = name.view.trimmed();
-    if (trimmed.size() > qsizetype(std::size(lower))) return Interval::None;
-    for (qsizetype k = 0; k < trimmed.size(); ++k)
-        lower[k] = char16_t(QChar::toLower(char32_t(trimmed[k].unicode())));
-    const QStringView i(lower, trimmed.size());
-    if (i == u"d" || i == u"dd" || i == u"day" || i == u"y" || i == u"dy") return Interval::Day;
-    if (i == u"yyyy" || i == u"yy" || i == u"year") return Interval::Year;
-    if (i == u"m" || i == u"mm" || i == u"month") return Interval::Month;
-    if (i == u"ww" || i == u"wk" || i == u"week") return Interval::Week;
-    if (i == u"h" || i == u"hh" || i == u"hour") return Interval::Hour;
-    if (i == u"n" || i == u"mi" || i == u"minute") return Interval::Minute;
-    if (i == u"s" || i == u"ss" || i == u"second") return Interval::Second;
+    const QLatin1StringView raw = Utf8Text(value);
+    QByteArray wide;
+    QLatin1StringView name = raw.trimmed();
+    if (!IsAscii(raw.data(), int(raw.size()))) {
+        wide = QString::fromUtf8(raw.data(), raw.size()).trimmed().toUtf8();
+        name = QLatin1StringView(wide);
+    }
+    char lower[8] = {};
+    if (name.size() > qsizetype(sizeof lower)) return Interval::None;
+    for (qsizetype k = 0; k < name.size(); ++k)
+        lower[k] = char(std::tolower(static_cast<unsigned char>(name[k].toLatin1())));
+    const std::string_view i(lower, size_t(name.size()));
+    if (i == "d" || i == "dd" || i == "day" || i == "y" || i == "dy") return Interval::Day;
+    if (i == "yyyy" || i == "yy" || i == "year") return Interval::Year;
+    if (i == "m" || i == "mm" || i == "month") return Interval::Month;
+    if (i == "ww" || i == "wk" || i == "week") return Interval::Week;
+    if (i == "h" || i == "hh" || i == "hour") return Interval::Hour;
+    if (i == "n" || i == "mi" || i == "minute") return Interval::Minute;
+    if (i == "s" || i == "ss" || i == "second") return Interval::Second;
     return Interval::None;
 }
 
@@ -126,7 +145,8 @@ qint64 Boundaries(Interval interval, qint64 a, qint64 b) {
 void DateDiffFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
     qint64 a = 0;
     qint64 b = 0;
-    if (!DateArgument(argv[1], &a) || !DateArgument(argv[2], &b)) {
+    thread_local LastDate from, to;
+    if (!from.Read(argv[1], &a) || !to.Read(argv[2], &b)) {
         sqlite3_result_null(ctx);
         return;
     }
@@ -151,8 +171,8 @@ bool RegisterFunctions(sqlite3* h) {
     };
     const Fn functions[] = {{"left", 2, LeftFunction, true},
                             {"len", 1, LenFunction, true},
-                            {"now", 0, NowFunction, false},
-                            {"getdate", 0, NowFunction, false},
+                            {"now", 0, NowFunction, false, SQLITE_UTF8},
+                            {"getdate", 0, NowFunction, false, SQLITE_UTF8},
                             {"datediff", 3, DateDiffFunction, true, SQLITE_UTF8}};
     for (const Fn& f : functions) {
         const int flags = f.encoding | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
