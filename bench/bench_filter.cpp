@@ -136,8 +136,9 @@ void BenchDateDiff(const std::vector<QString>& texts) {
         const double diff =
             ReadAll(db, QStringLiteral("select DateDiff('d', CareDate, Now()), CareDate from t"));
         Report("select DateDiff('d', CareDate, Now())", diff, plain, 1.3);
-        const double plainWhere = ReadAll(db, QStringLiteral("select Id, CareDate from t "
-                                                             "where Id % 7 + 1 > 3"));
+        // Both conditions keep (nearly) every row, so the same rows are read.
+        const double plainWhere =
+            ReadAll(db, QStringLiteral("select Id, CareDate from t where Id + 1 > 3"));
         const double where = ReadAll(db, QStringLiteral("select Id, CareDate from t where "
                                                         "DateDiff('d', CareDate, Now()) + 1 > 3"));
         Report("where DateDiff('d', CareDate, Now()) + 1 > n", where, plainWhere, 1.3);
