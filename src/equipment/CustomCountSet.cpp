@@ -2,19 +2,45 @@
 
 #include <QHash>
 
-struct TCustomCountSet::Group {
-    QString Item;
-    QVariant Key;
-    int Count = 0;
+#include <numeric>
+
+// Kept column by column, so 100,000 groups (by ID) cost little more than their texts.
+struct TCustomCountSet::Groups {
+    std::vector<int> RowGroup; // the group of each row of the view
+    std::vector<QString> Items;
+    std::vector<QVariant> Keys; // each group's first value, kept for lookups only
+    std::vector<int> Counts;
+    // Added up in the first pass while the groups are few; many groups are summed when stored.
     std::vector<double> Sums;
+    bool Summed = true;
 };
 
-TCustomCountSet::TCustomCountSet() {
-    ItemField = AddFieldDef(FieldKind::String, QStringLiteral("Itm"), 50, true, QStringLiteral("项目"));
-    CountField = AddFieldDef(FieldKind::Integer, QStringLiteral("Cnt"), 0, true, QStringLiteral("数"));
+namespace {
+
+// The rows of each group, group after group: rows[starts[g]] up to rows[starts[g + 1]].
+void RowsByGroup(const std::vector<int>& rowGroup, size_t groups, std::vector<int>& starts,
+                 std::vector<int>& rows) {
+    starts.assign(groups + 1, 0);
+    for (int group : rowGroup)
+        ++starts[size_t(group) + 1];
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
+    rows.resize(rowGroup.size());
+    std::vector<int> next(starts.begin(), starts.end() - 1);
+    for (size_t row = 0; row < rowGroup.size(); ++row)
+        rows[size_t(next[size_t(rowGroup[row])]++)] = int(row);
 }
 
-void TCustomCountSet::AddSum(const QString& sourceName, const QString& resultName, const QString& label) {
+} // namespace
+
+TCustomCountSet::TCustomCountSet() {
+    ItemField =
+        AddFieldDef(FieldKind::String, QStringLiteral("Itm"), 50, true, QStringLiteral("项目"));
+    CountField =
+        AddFieldDef(FieldKind::Integer, QStringLiteral("Cnt"), 0, true, QStringLiteral("数"));
+}
+
+void TCustomCountSet::AddSum(const QString& sourceName, const QString& resultName,
+                             const QString& label) {
     m_sums.append({sourceName, AddFieldDef(FieldKind::Float, resultName, 0, true, label)});
 }
 
@@ -32,79 +58,126 @@ void TCustomCountSet::GroupLabels(QStringList& labels) const {
 QString TCustomCountSet::StartLabel() const {
     for (const QString& name : PreferredColumns())
         for (const Field* column : m_columns)
-            if (column->FieldName() == name && !column->DisplayLabel().isEmpty()) return column->DisplayLabel();
+            if (column->FieldName() == name && !column->DisplayLabel().isEmpty())
+                return column->DisplayLabel();
     QStringList labels;
     GroupLabels(labels);
     return labels.value(0);
 }
 
 void TCustomCountSet::Count(const QString& label) {
-    const auto column = std::find_if(m_columns.cbegin(), m_columns.cend(),
-                                     [&label](const Field* f) { return f->DisplayLabel() == label; });
+    const auto column =
+        std::find_if(m_columns.cbegin(), m_columns.cend(),
+                     [&label](const Field* f) { return f->DisplayLabel() == label; });
     if (column == m_columns.cend() || !m_source || !m_source->Active()) return;
     const Field& field = **column;
-    std::vector<Group> groups = Collect(field.IsLookup() ? field.LookupKey() : field.Index());
-    if (field.IsLookup()) groups = Resolved(field, std::move(groups));
+    const std::vector<int> sources = SumSources();
+    Groups groups =
+        Collect(field.IsLookup() ? field.LookupKey() : field.Index(), field.IsLookup(), sources);
+    if (field.IsLookup()) Resolve(field, groups);
     ItemField->SetDisplayLabel(label);
-    Store(groups);
+    Store(groups, sources);
 }
 
-// One pass over the stored rows of the view; the cursor never moves, so the list does not
+// Passes over the stored rows of the view; the cursor never moves, so the list does not
 // repaint or lose its place. A lookup column is grouped by its key and resolved per group.
-std::vector<TCustomCountSet::Group> TCustomCountSet::Collect(int column) const {
-    std::vector<int> sources;
-    for (const Sum& sum : m_sums) {
-        const Field* field = m_source->FindField(sum.Source);
-        sources.push_back(field ? field->Index() : -1);
-    }
-    std::vector<Group> groups;
-    QHash<QString, size_t> index;
+TCustomCountSet::Groups TCustomCountSet::Collect(int column, bool keepKeys,
+                                                 const std::vector<int>& sources) const {
+    Groups groups;
+    const size_t width = sources.size();
+    groups.RowGroup.reserve(size_t(m_source->RecordCount()));
+    QHash<QString, int> index;
     for (int row = 0; row < m_source->RecordCount(); ++row) {
         const QVariant value = m_source->ValueAt(row, column);
         const QString item = value.toString();
         auto found = index.constFind(item);
         if (found == index.cend()) {
-            found = index.insert(item, groups.size());
-            groups.push_back({item, value, 0, std::vector<double>(m_sums.size(), 0.0)});
+            found = index.insert(item, int(groups.Items.size()));
+            groups.Items.push_back(item);
+            groups.Counts.push_back(0);
+            if (keepKeys) groups.Keys.push_back(value);
+            groups.Summed = groups.Summed && groups.Items.size() <= SummedGroups;
+            groups.Sums.resize(groups.Summed ? groups.Items.size() * width : 0, 0.0);
         }
-        Group& group = groups[*found];
-        ++group.Count;
-        for (size_t i = 0; i < sources.size(); ++i)
-            if (sources[i] >= 0) group.Sums[i] += m_source->ValueAt(row, sources[i]).toDouble();
+        ++groups.Counts[size_t(*found)];
+        groups.RowGroup.push_back(*found);
+        if (!groups.Summed) continue;
+        double* sums = groups.Sums.data() + size_t(*found) * width;
+        for (size_t s = 0; s < width; ++s)
+            if (sources[s] >= 0) sums[s] += m_source->ValueAt(row, sources[s]).toDouble();
     }
+    if (!groups.Summed) groups.Sums = std::vector<double>();
     return groups;
 }
 
 // Keys that resolve to the same text make one group, where the first of them appeared.
-std::vector<TCustomCountSet::Group> TCustomCountSet::Resolved(const Field& lookup, std::vector<Group> groups) {
-    std::vector<Group> merged;
-    QHash<QString, size_t> index;
-    for (Group& group : groups) {
-        group.Item = lookup.Resolve(group.Key).toString();
-        const auto found = index.constFind(group.Item);
+void TCustomCountSet::Resolve(const Field& lookup, Groups& groups) {
+    Groups merged;
+    std::vector<int> into(groups.Items.size());
+    QHash<QString, int> index;
+    for (size_t group = 0; group < groups.Items.size(); ++group) {
+        const QString item = lookup.Resolve(groups.Keys[group]).toString();
+        auto found = index.constFind(item);
         if (found == index.cend()) {
-            index.insert(group.Item, merged.size());
-            merged.push_back(std::move(group));
-            continue;
+            found = index.insert(item, int(merged.Items.size()));
+            merged.Items.push_back(item);
+            merged.Counts.push_back(0);
         }
-        Group& into = merged[*found];
-        into.Count += group.Count;
-        for (size_t i = 0; i < into.Sums.size(); ++i) into.Sums[i] += group.Sums[i];
+        into[group] = *found;
+        merged.Counts[size_t(*found)] += groups.Counts[group];
     }
-    return merged;
+    merged.Summed = groups.Summed;
+    if (merged.Summed) {
+        const size_t width = groups.Items.empty() ? 0 : groups.Sums.size() / groups.Items.size();
+        merged.Sums.assign(merged.Items.size() * width, 0.0);
+        for (size_t group = 0; group < groups.Items.size(); ++group)
+            for (size_t s = 0; s < width; ++s)
+                merged.Sums[size_t(into[group]) * width + s] += groups.Sums[group * width + s];
+    }
+    merged.RowGroup = std::move(groups.RowGroup);
+    for (int& group : merged.RowGroup)
+        group = into[size_t(group)];
+    groups = std::move(merged);
 }
 
-// The result is loaded in one go, so a grid over it resets once however many groups there are.
-void TCustomCountSet::Store(const std::vector<Group>& groups) {
+std::vector<int> TCustomCountSet::SumSources() const {
+    std::vector<int> sources;
+    for (const Sum& sum : m_sums) {
+        const Field* field = m_source->FindField(sum.Source);
+        sources.push_back(field ? field->Index() : -1);
+    }
+    return sources;
+}
+
+// Many groups: the rows are taken group after group and each group's sums go straight into its
+// result row, so no table of sums per group is held. Either way the grid resets once.
+void TCustomCountSet::Store(const Groups& groups, const std::vector<int>& sources) {
+    std::vector<int> starts;
+    std::vector<int> rows;
+    if (!groups.Summed) RowsByGroup(groups.RowGroup, groups.Items.size(), starts, rows);
+    const size_t width = sources.size();
     ::DataSet& result = DataSet();
     result.BeginLoad();
     std::vector<QVariant> values(size_t(result.FieldCount()));
-    for (const Group& group : groups) {
-        values[size_t(ItemField->Index())] = group.Item;
-        values[size_t(CountField->Index())] = group.Count;
-        for (qsizetype i = 0; i < m_sums.size(); ++i)
-            values[size_t(m_sums[i].Result->Index())] = group.Sums[size_t(i)];
+    std::vector<double> sums(width, 0.0);
+    for (size_t group = 0; group < groups.Items.size(); ++group) {
+        if (groups.Summed)
+            std::copy_n(groups.Sums.begin() + qsizetype(group * width), width, sums.begin());
+        else
+            SumRows(rows.data() + starts[group], rows.data() + starts[group + 1], sources, sums);
+        values[size_t(ItemField->Index())] = groups.Items[group];
+        values[size_t(CountField->Index())] = groups.Counts[group];
+        for (size_t s = 0; s < width; ++s)
+            values[size_t(m_sums[qsizetype(s)].Result->Index())] = sums[s];
         result.LoadRow(values);
     }
     result.EndLoad();
+}
+
+void TCustomCountSet::SumRows(const int* first, const int* last, const std::vector<int>& sources,
+                              std::vector<double>& sums) const {
+    std::fill(sums.begin(), sums.end(), 0.0);
+    for (const int* row = first; row != last; ++row)
+        for (size_t s = 0; s < sources.size(); ++s)
+            if (sources[s] >= 0) sums[s] += m_source->ValueAt(*row, sources[s]).toDouble();
 }

@@ -23,6 +23,9 @@ public:
 
     Field* ItemField;
     Field* CountField;
+    // Up to this many groups the sums are added up in the pass that finds the groups; beyond it a
+    // table of sums would cost more memory than a second pass over the rows, group by group.
+    size_t SummedGroups = 4096;
 
 protected:
     // The result column adding up each source column, by name.
@@ -33,14 +36,17 @@ protected:
     virtual QStringList PreferredColumns() const { return {}; }
 
 private:
-    struct Group;
+    struct Groups;
     struct Sum {
         QString Source;
         Field* Result;
     };
-    std::vector<Group> Collect(int column) const;
-    static std::vector<Group> Resolved(const Field& lookup, std::vector<Group> groups);
-    void Store(const std::vector<Group>& groups);
+    std::vector<int> SumSources() const;
+    Groups Collect(int column, bool keepKeys, const std::vector<int>& sources) const;
+    static void Resolve(const Field& lookup, Groups& groups);
+    void Store(const Groups& groups, const std::vector<int>& sources);
+    void SumRows(const int* first, const int* last, const std::vector<int>& sources,
+                 std::vector<double>& sums) const;
 
     ::DataSet* m_source = nullptr;
     QList<Sum> m_sums;

@@ -25,29 +25,34 @@ namespace {
 QList<QPieSlice*> Slices(const DataSet& result, int item, int count) {
     const int rows = result.RecordCount();
     std::vector<double> values(static_cast<size_t>(rows));
-    for (int row = 0; row < rows; ++row) values[size_t(row)] = result.ValueAt(row, count).toDouble();
+    for (int row = 0; row < rows; ++row)
+        values[size_t(row)] = result.ValueAt(row, count).toDouble();
     std::vector<int> order(static_cast<size_t>(rows));
     std::iota(order.begin(), order.end(), 0);
     const bool fits = rows <= TCustomStatFrm::MaxSlices;
     const auto shown = order.begin() + (fits ? rows : TCustomStatFrm::MaxSlices - 1);
     const auto larger = [&values](int a, int b) {
-        return values[size_t(a)] > values[size_t(b)] || (values[size_t(a)] == values[size_t(b)] && a < b);
+        return values[size_t(a)] > values[size_t(b)] ||
+               (values[size_t(a)] == values[size_t(b)] && a < b);
     };
     if (!fits) std::partial_sort(order.begin(), shown, order.end(), larger);
     QList<QPieSlice*> slices;
     for (auto row = order.begin(); row != shown; ++row)
         slices.append(new QPieSlice(result.ValueAt(*row, item).toString(), values[size_t(*row)]));
     const auto add = [&values](double sum, int row) { return sum + values[size_t(row)]; };
-    if (!fits) slices.append(new QPieSlice(QStringLiteral("其他"), std::accumulate(shown, order.end(), 0.0, add)));
+    if (!fits)
+        slices.append(
+            new QPieSlice(QStringLiteral("其他"), std::accumulate(shown, order.end(), 0.0, add)));
     return slices;
 }
 
 } // namespace
 
-TCustomStatFrm::TCustomStatFrm(std::unique_ptr<TCustomCountSet> counts, int layoutId, const QString& caption,
-                               QWidget* parent)
-    : TaFrm(parent), m_counts(std::move(counts)), m_labels(new QListWidget(this)), m_pages(new QTabWidget(this)),
-      m_grid(new TjtDBGrid(this)), m_chart(new QChart), m_chartView(new QChartView(m_chart, this)) {
+TCustomStatFrm::TCustomStatFrm(std::unique_ptr<TCustomCountSet> counts, int layoutId,
+                               const QString& caption, QWidget* parent)
+    : TaFrm(parent), m_counts(std::move(counts)), m_labels(new QListWidget(this)),
+      m_pages(new QTabWidget(this)), m_grid(new TjtDBGrid(this)), m_chart(new QChart),
+      m_chartView(new QChartView(m_chart, this)) {
     setWindowTitle(caption);
     setAttribute(Qt::WA_DeleteOnClose);
     resize(820, 520);
@@ -85,7 +90,8 @@ void TCustomStatFrm::SetSourceSet(DataSet* source) {
     m_counts->GroupLabels(labels);
     m_labels->clear();
     m_labels->addItems(labels);
-    if (!labels.isEmpty()) m_labels->setCurrentRow(std::max(0, int(labels.indexOf(m_counts->StartLabel()))));
+    if (!labels.isEmpty())
+        m_labels->setCurrentRow(std::max(0, int(labels.indexOf(m_counts->StartLabel()))));
 }
 
 // The slices are made only when the chart is looked at; the list alone stays quick to regroup.
@@ -107,7 +113,8 @@ void TCustomStatFrm::PageShown() {
 void TCustomStatFrm::DrawChart() {
     m_chartStale = false;
     auto* series = new QPieSeries;
-    series->append(Slices(m_counts->DataSet(), m_counts->ItemField->Index(), m_counts->CountField->Index()));
+    series->append(
+        Slices(m_counts->DataSet(), m_counts->ItemField->Index(), m_counts->CountField->Index()));
     series->setLabelsVisible(true);
     m_chart->addSeries(series);
 }

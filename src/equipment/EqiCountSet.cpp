@@ -4,7 +4,8 @@
 
 TEqiCountSet::TEqiCountSet() {
     AddSum(QStringLiteral("OriginalValue"), QStringLiteral("Fnd"), QStringLiteral("金额"));
-    AddSum(QStringLiteral("DurableYears"), QStringLiteral("DurableYears"), QStringLiteral("耐用年限"));
+    AddSum(QStringLiteral("DurableYears"), QStringLiteral("DurableYears"),
+           QStringLiteral("耐用年限"));
     AddSum(QStringLiteral("Weight"), QStringLiteral("Weight"), QStringLiteral("重量(kg)"));
     AddSum(QStringLiteral("Power"), QStringLiteral("Power"), QStringLiteral("总功率(kw)"));
     AddSum(QStringLiteral("Jcoefficient"), QStringLiteral("Jcoefficient"), QStringLiteral("机"));
@@ -26,6 +27,7 @@ QList<const Field*> TEqiCountSet::GroupColumns(const ::DataSet& source) const {
 
 // One group per machine ("ID") tells nothing; the department or the class is what one counts by.
 QStringList TEqiCountSet::PreferredColumns() const {
-    return {QStringLiteral("UseDeptPath"), QStringLiteral("ClassA"), QStringLiteral("ClassB"), QStringLiteral("ClassC"),
-            QStringLiteral("ClassD"), QStringLiteral("ClassE"), QStringLiteral("ClassF")};
+    return {QStringLiteral("UseDeptPath"), QStringLiteral("ClassA"), QStringLiteral("ClassB"),
+            QStringLiteral("ClassC"),      QStringLiteral("ClassD"), QStringLiteral("ClassE"),
+            QStringLiteral("ClassF")};
 }

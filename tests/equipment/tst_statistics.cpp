@@ -45,6 +45,11 @@ void MachinesInPlaces(int places) {
         }
 }
 
+void Choose(TCustomStatFrm& window, const QString& label) {
+    QListWidget& labels = *window.Labels();
+    labels.setCurrentRow(labels.row(labels.findItems(label, Qt::MatchExactly).first()));
+}
+
 QStringList Slices(const QChart& chart) {
     QStringList slices;
     if (chart.series().isEmpty()) return slices;
@@ -71,11 +76,13 @@ public:
 private Q_SLOTS:
     void init();
     void cleanup();
+    void groupsCountsAndSums_data();
     void groupsCountsAndSums();
     void hiddenColumnsAreNotOfferedButSummed();
     void windowShowsListChartAndFooter();
     void startsOnDepartmentOrClass_data();
     void startsOnDepartmentOrClass();
+    void groupsByDepartment_data();
     void groupsByDepartment();
     void chartIsMadeWhenItsPageShows();
     void chartKeepsTheLargestAndSumsTheRest_data();
@@ -105,10 +112,18 @@ void tst_Statistics::cleanup() {
     m_db.reset();
 }
 
+void tst_Statistics::groupsCountsAndSums_data() {
+    QTest::addColumn<int>("summedGroups");
+    QTest::newRow("summed in the first pass") << 4096;
+    QTest::newRow("summed group by group") << 1;
+}
+
 void tst_Statistics::groupsCountsAndSums() {
+    QFETCH(int, summedGroups);
     TAssetsSet set;
     set.OpenByWhere();
     TEqiCountSet counts;
+    counts.SummedGroups = size_t(summedGroups);
     counts.SetSourceSet(&set.Query());
     counts.Count("设备状况");
     QCOMPARE(Rows(counts), (QStringList{"在用:6", "闲置:4"}));
@@ -150,8 +165,7 @@ void tst_Statistics::windowShowsListChartAndFooter() {
     window->SetSourceSet(&set.Query());
     QCOMPARE(window->windowTitle(), QStringLiteral("设备统计"));
     QCOMPARE(window->Labels()->currentItem()->text(), QStringLiteral("使用部门"));
-    window->Labels()->setCurrentRow(window->Labels()->row(
-        window->Labels()->findItems("设备状况", Qt::MatchExactly).first()));
+    Choose(*window, "设备状况");
     QCOMPARE(window->Grid()->FooterText("Cnt"), QStringLiteral("10"));
     QCOMPARE(window->Chart()->title(), QStringLiteral("设备状况"));
     window->Pages()->setCurrentIndex(0);
@@ -184,8 +198,13 @@ void tst_Statistics::startsOnDepartmentOrClass() {
     window->close();
 }
 
+void tst_Statistics::groupsByDepartment_data() {
+    groupsCountsAndSums_data();
+}
+
 // The department is looked up per group, not per machine; the groups are those of the names.
 void tst_Statistics::groupsByDepartment() {
+    QFETCH(int, summedGroups);
     DB.ExecSQL("insert into department(Code,Name)values('01','一车间')");
     DB.ExecSQL("insert into department(Code,Name)values('02','二车间')");
     DB.ExecSQL("update equipments set UseDeptId='02' where Id>4");
@@ -194,14 +213,18 @@ void tst_Statistics::groupsByDepartment() {
     TAssetsSet set;
     set.OpenByWhere();
     TEqiCountSet counts;
+    counts.SummedGroups = size_t(summedGroups);
     counts.SetSourceSet(&set.Query());
     counts.Count("使用部门");
     const QString first = DeptSet.GetPath("01");
     const QString second = DeptSet.GetPath("02");
     QVERIFY(!first.isEmpty() && first != second);
     QCOMPARE(Rows(counts), (QStringList{":2", first + ":2", second + ":6"}));
+    counts.DataSet().First();
+    QCOMPARE(counts.DataSet().FieldByName("Fnd").AsFloat(), 5000.0);
     counts.DataSet().Last();
     QCOMPARE(counts.DataSet().FieldByName("Fnd").AsFloat(), 45000.0);
+    QCOMPARE(counts.DataSet().FieldByName("Float9").AsFloat(), 3.0);
 }
 
 void tst_Statistics::chartIsMadeWhenItsPageShows() {
@@ -213,13 +236,11 @@ void tst_Statistics::chartIsMadeWhenItsPageShows() {
     QCOMPARE(window->Counts().DataSet().RecordCount(), 1);
     window->Pages()->setCurrentIndex(0);
     QCOMPARE(Slices(*window->Chart()), QStringList{":10"});
-    window->Labels()->setCurrentRow(window->Labels()->row(
-        window->Labels()->findItems("设备状况", Qt::MatchExactly).first()));
+    Choose(*window, "设备状况");
     QCOMPARE(Slices(*window->Chart()), (QStringList{"在用:6", "闲置:4"}));
     QCOMPARE(window->Chart()->series().size(), 1);
     window->Pages()->setCurrentIndex(1);
-    window->Labels()->setCurrentRow(window->Labels()->row(
-        window->Labels()->findItems("ID", Qt::MatchExactly).first()));
+    Choose(*window, "ID");
     QVERIFY(window->Chart()->series().isEmpty());
     QCOMPARE(window->Chart()->title(), QStringLiteral("ID"));
     window->Pages()->setCurrentIndex(0);
@@ -250,8 +271,7 @@ void tst_Statistics::chartKeepsTheLargestAndSumsTheRest() {
     auto* window = new TEqiStatFrm;
     window->SetSourceSet(&set.Query());
     window->Pages()->setCurrentIndex(0);
-    window->Labels()->setCurrentRow(window->Labels()->row(
-        window->Labels()->findItems("安装地点", Qt::MatchExactly).first()));
+    Choose(*window, "安装地点");
     QCOMPARE(window->Counts().DataSet().RecordCount(), places + 2);
     QCOMPARE(Slices(*window->Chart()), slices);
     QVERIFY(slices.size() <= TCustomStatFrm::MaxSlices);
