@@ -25,9 +25,9 @@ TPartinbillReportFrm::TPartinbillReportFrm(QWidget* parent)
     connect(m_searchBar, &TPartinSearchBar::searchRequested, this, &TPartinbillReportFrm::SearchClick);
     SetSearchPanel(m_searchBar, [this] { SearchClick(); }, [this] { m_searchBar->Reset(); });
     SetPrinting(kReportGroup, {&m_bills.Query(), &m_where.DataSet()});
-    FinishWindow();
     // The bill listings show no menu bar.
-    MenuBar()->hide();
+    SetMenuLayout(MenuLayout::None);
+    FinishWindow();
 
     const QDate today = QDate::currentDate();
     m_where.Indate1Fld->SetAsDateTime(QDateTime(QDate(today.year(), today.month(), 1), QTime(0, 0)));

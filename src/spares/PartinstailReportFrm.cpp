@@ -33,9 +33,9 @@ TPartinstailReportFrm::TPartinstailReportFrm(QWidget* parent)
     connect(m_searchBar, &TPartinSearchBar::searchRequested, this, &TPartinstailReportFrm::SearchClick);
     SetSearchPanel(m_searchBar, [this] { SearchClick(); }, [this] { m_searchBar->Reset(); });
     SetPrinting(kReportGroup, {&m_lines.Query(), &m_where.DataSet()});
-    FinishWindow();
     // The bill listings show no menu bar.
-    MenuBar()->hide();
+    SetMenuLayout(MenuLayout::None);
+    FinishWindow();
 
     // It opens on what is still in transit; later searches list every line.
     m_where.NotArrivedFld->SetAsBoolean(true);

@@ -48,8 +48,9 @@ TPartsInfoFrm::TPartsInfoFrm(QWidget* parent)
     AddCommands();
     SetSearchPanel(CreateSearchPanel(), [this] { Search(); }, [this] { ResetSearch(); });
     SetPrinting(kReportGroup, {&m_parts.Query()});
+    // Its view menu has only the main window's switches.
+    SetMenuLayout(MenuLayout::NoBarSwitches);
     FinishWindow();
-    KeepOwnMenus();
 }
 
 // The grid paints from the set and this window; it must not outlive either.
@@ -59,22 +60,16 @@ TPartsInfoFrm::~TPartsInfoFrm() {
 
 void TPartsInfoFrm::AddCommands() {
     AddAddCommand(QString(), [this] { AddClick(); }, kAddRight);
-    AddEditCommand(QString(), [this] { EditClick(); }, kEditRight);
-    AddDeleteCommand(QString(), [this] { DeleteClick(); }, kDeleteRight);
+    constexpr CommandPlaces bars = CommandPlace::Bars | CommandPlace::NeedsRow;
+    AddEditCommand(QString(), [this] { EditClick(); }, kEditRight, bars);
+    AddDeleteCommand(QString(), [this] { DeleteClick(); }, kDeleteRight, bars);
+    // The pop-up menu offers 删除 ahead of 修改.
+    Grid()->InsertMenuAction(DeleteAction());
+    Grid()->InsertMenuAction(EditAction());
     AddSeparator();
     AddRefreshCommand(QString(), [this] { Search(); });
     AddFindCommand(QStringLiteral("查找"), QString(), [this] { FindClick(); });
     AddSeparator();
-}
-
-void TPartsInfoFrm::KeepOwnMenus() {
-    // This list's pop-up menu offers 删除 ahead of 修改, and its view menu only the main
-    // window's switches.
-    TjtPopupMenu* popup = Grid()->PopupMenuJt();
-    popup->removeAction(DeleteAction());
-    popup->insertAction(EditAction(), DeleteAction());
-    for (QAction* toggle : ViewMenu()->actions())
-        if (toggle->text() == u"工具栏" || toggle->text() == u"查找栏") ViewMenu()->removeAction(toggle);
 }
 
 QWidget* TPartsInfoFrm::CreateSearchPanel() {

@@ -40,7 +40,6 @@ private:
     void AddCommands();
     QWidget* CreateSearchPanel();
     void SetUpGrid();
-    void KeepOwnMenus();
     void AddClick();
     void EditClick();
     void DeleteClick();

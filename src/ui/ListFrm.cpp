@@ -225,8 +225,11 @@ void TListFrm::FinishWindow(QWidget* central, const QString& closeHint) {
     if (!ownCommands) m_menuBar->removeAction(m_editMenu->menuAction());
     Place(m_close, ownCommands ? m_closePlaces : m_closePlaces & ~CommandPlaces(CommandPlace::EditMenu));
 
-    QList<std::pair<QString, QWidget*>> parts{{QStringLiteral("工具栏"), m_toolBar}};
-    if (m_searchPanel) parts.append({QStringLiteral("查找栏"), m_searchPanel});
+    QList<std::pair<QString, QWidget*>> parts;
+    if (m_menuLayout == MenuLayout::Full) {
+        parts.append({QStringLiteral("工具栏"), m_toolBar});
+        if (m_searchPanel) parts.append({QStringLiteral("查找栏"), m_searchPanel});
+    }
     m_viewMenu = ::ViewMenu(m_menuBar, parts);
     if (!ownCommands) {
         m_viewMenu->addSeparator();
@@ -236,7 +239,8 @@ void TListFrm::FinishWindow(QWidget* central, const QString& closeHint) {
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
-    m_layout->setMenuBar(m_menuBar);
+    if (m_menuLayout == MenuLayout::None) m_menuBar->hide();
+    else m_layout->setMenuBar(m_menuBar);
     m_layout->addWidget(m_toolBar);
     if (m_searchPanel) m_layout->addWidget(m_searchPanel);
     m_layout->addWidget(central ? central : m_grid, 1);

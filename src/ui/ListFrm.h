@@ -103,6 +103,10 @@ protected:
     void AddSeparator(CommandPlaces places = CommandPlace::Bars);
     // Puts a command into more places, where the bars want another order than the menu.
     void Place(QAction* action, CommandPlaces places);
+    // What the menu bar offers: everything, no switches for the window's own bars in 视图, or
+    // no menu bar at all (windows that never had one).
+    enum class MenuLayout { Full, NoBarSwitches, None };
+    void SetMenuLayout(MenuLayout layout) { m_menuLayout = layout; }
     // The closing command's caption and places, when not "返回" in both bars.
     void SetCloseCommand(const QString& caption, CommandPlaces places);
     // A widget of the window's own in the tool bar (a drop-down button, a quick search).
@@ -166,4 +170,5 @@ private:
     CommandPlaces m_printPlaces;
     QString m_closeCaption;
     CommandPlaces m_closePlaces = CommandPlace::Bars;
+    MenuLayout m_menuLayout = MenuLayout::Full;
 };
