@@ -82,10 +82,12 @@ double Best(const std::function<void()>& reset, const std::function<void()>& wor
     return best;
 }
 
+// Sorting may cost 2.5 times the plain sort, filtering twice the plain loop.
 void Report(const char* what, double grid, double alone, double plain) {
+    const double aim = QByteArray(what).startsWith("title click sort") ? 2.5 : 2.0;
     std::printf("%-30s grid %7.1f ms  data set alone %7.1f ms  plain %6.1f ms  "
-                "ratio %5.2f  (grid adds %5.1f ms)\n",
-                what, grid, alone, plain, grid / plain, grid - alone);
+                "grid adds %5.1f ms  ratio %5.2f  (aim <= %.1f)\n",
+                what, grid, alone, plain, grid - alone, grid / plain, aim);
 }
 
 template <typename T> double PlainSort(const std::vector<T>& values) {

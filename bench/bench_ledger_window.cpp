@@ -5,6 +5,7 @@
 //
 //   bench_ledger_window [rows] [sqlite|postgresql]   (postgresql needs LANYUE_TEST_PG)
 
+#include "LedgerBench.h"
 #include "TestDatabase.h"
 
 #include "admin/Operator.h"
@@ -77,28 +78,17 @@ void RawList(const QString& sql) {
     if (touched == 0) std::printf("nothing read\n");
 }
 
-void Report(const char* what, double ours, double raw) {
-    std::printf("%-34s %8.0f ms   baseline %8.0f ms   ratio %.2f\n", what, ours, raw, ours / raw);
+void Report(const char* what, double ours, double raw, double aim) {
+    std::printf("%-34s %8.0f ms   baseline %8.0f ms   ratio %.2f  (aim <= %.1f)\n", what, ours, raw,
+                ours / raw, aim);
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    const int rows = argc > 1 ? std::max(1, atoi(argv[1])) : 100000;
-    const TestEngine engine = argc > 2 && QByteArray(argv[2]) == "postgresql" ? TestEngine::PostgreSQL
-                                                                            : TestEngine::SQLite;
-    if (!TestDatabase::Unavailable(engine).isEmpty()) {
-        std::printf("%s\n", qPrintable(TestDatabase::Unavailable(engine)));
-        return 1;
-    }
-    TestDatabase database(engine);
-    CreateSchema(DB);
-    Fill(rows);
-    DeptSet.LoadAll();
-    SystatuSet.Load();
-    CurrentOperator.Load(QStringLiteral("sa"));
-    std::printf("engine %s, %d machines\n", qPrintable(EngineName(engine)), rows);
+    const std::unique_ptr<TLedgerBench> bench = PrepareLedgerBench(argc, argv, Fill);
+    if (!bench) return 1;
 
     TAssetsSet probe;
     const QString sql = probe.Where.ListSql();
@@ -106,13 +96,13 @@ int main(int argc, char* argv[]) {
     Report("open the list (TAssetsSet)", Best([] {
                TAssetsSet set;
                set.OpenByWhere();
-           }), raw);
+           }), raw, 1.5);
     Report("open the ledger window", Best([] {
                TAssetListFrm window;
                window.resize(1200, 800);
                window.show();
                QApplication::processEvents();
-           }), raw);
+           }), raw, 1.5);
 
     TAssetListFrm window;
     window.show();
@@ -145,6 +135,6 @@ int main(int argc, char* argv[]) {
         QApplication::processEvents();
         search = std::min(search, double(timer.nsecsElapsed()) / 1e6);
     }
-    Report("keyword search (find bar)", search, plain);
+    Report("keyword search (find bar)", search, plain, 2.0);
     return 0;
 }

@@ -5,6 +5,7 @@
 //
 //   bench_statistics [rows] [sqlite|postgresql]   (postgresql needs LANYUE_TEST_PG)
 
+#include "LedgerBench.h"
 #include "TestDatabase.h"
 
 #include "admin/Operator.h"
@@ -127,21 +128,8 @@ void ShowPage(TCustomStatFrm& window, int page) {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    const int rows = argc > 1 ? std::max(1, atoi(argv[1])) : 100000;
-    const TestEngine engine = argc > 2 && QByteArray(argv[2]) == "postgresql"
-                                  ? TestEngine::PostgreSQL
-                                  : TestEngine::SQLite;
-    if (!TestDatabase::Unavailable(engine).isEmpty()) {
-        std::printf("%s\n", qPrintable(TestDatabase::Unavailable(engine)));
-        return 1;
-    }
-    TestDatabase database(engine);
-    CreateSchema(DB);
-    Fill(rows);
-    DeptSet.LoadAll();
-    SystatuSet.Load();
-    CurrentOperator.Load(QStringLiteral("sa"));
-    std::printf("engine %s, %d machines\n", qPrintable(EngineName(engine)), rows);
+    const std::unique_ptr<TLedgerBench> bench = PrepareLedgerBench(argc, argv, Fill);
+    if (!bench) return 1;
 
     TAssetsSet set;
     set.OpenByWhere();
