@@ -10,7 +10,6 @@
 #include "ui/jtComboBox.h"
 #include "ui/jtDBGrid.h"
 #include "ui/jtEdit.h"
-#include "ui/jtPopupMenu.h"
 
 #include <QAction>
 #include <QGridLayout>
