@@ -93,6 +93,7 @@ QWidget* TDocumentEditorFrm::CreateInputs() {
 
     connect(m_pathButton, &QToolButton::clicked, this, &TDocumentEditorFrm::PathClick);
     connect(m_path, &QLineEdit::textChanged, this, &TDocumentEditorFrm::ShowFile);
+    connect(m_path, &QLineEdit::textEdited, this, [this] { m_fileChosen = true; });
     connect(m_file, &QListWidget::itemDoubleClicked, this,
             [this] { OpenAttachment(m_path->text()); });
     return box;
@@ -101,13 +102,24 @@ QWidget* TDocumentEditorFrm::CreateInputs() {
 void TDocumentEditorFrm::ShowCurrent() {
     m_date->SetAsDateTime(m_set.GetDateFld->Value());
     m_subject->setEditText(m_set.SubjectFld->AsString());
-    SetPath(m_set.FileNameFld->AsString());
+    ShowPath(m_set.FileNameFld->AsString());
     m_handman->setEditText(m_set.HandmanFld->AsString());
     m_remarks->setPlainText(m_set.RemarksFld->AsString());
 }
 
-void TDocumentEditorFrm::SetPath(const QString& path) {
+void TDocumentEditorFrm::ShowPath(const QString& path) {
     m_path->setText(!path.isEmpty() && QFileInfo::exists(path) ? path : QString());
+}
+
+void TDocumentEditorFrm::SetPath(const QString& path) {
+    ShowPath(path);
+    m_fileChosen = true;
+}
+
+// Changing the remarks must not swap the stored bytes for whatever file now lies at the old
+// path, nor fail because that file is gone.
+bool TDocumentEditorFrm::KeepsStoredFile() const {
+    return !m_isNew && !m_fileChosen && !m_set.FileDataFld->AsBytes().isEmpty();
 }
 
 void TDocumentEditorFrm::PathClick() {
@@ -123,7 +135,8 @@ void TDocumentEditorFrm::ShowFile() {
 }
 
 void TDocumentEditorFrm::Save() {
-    const QByteArray bytes = ReadAttachment(m_path->text());
+    const bool keep = KeepsStoredFile();
+    const QByteArray bytes = keep ? QByteArray() : ReadAttachment(m_path->text());
     DataSet& data = m_set.Query();
     if (!data.Active()) data.CreateDataSet();
     if (m_isNew) {
@@ -135,8 +148,10 @@ void TDocumentEditorFrm::Save() {
     const QVariant date = m_date->AsDate();
     m_set.GetDateFld->SetValue(date.isValid() ? QVariant(date.toDate().startOfDay()) : QVariant());
     m_set.SubjectFld->SetAsString(m_subject->currentText());
-    m_set.FileNameFld->SetAsString(m_path->text());
-    m_set.FileDataFld->SetAsBytes(bytes);
+    if (!keep) {
+        m_set.FileNameFld->SetAsString(m_path->text());
+        m_set.FileDataFld->SetAsBytes(bytes);
+    }
     m_set.HandmanFld->SetAsString(m_handman->currentText());
     m_set.RemarksFld->SetAsString(m_remarks->toPlainText());
     // Only a document deleted at another workstation updates no row.

@@ -11,8 +11,9 @@ class TDocumentSet;
 class TjtDateTimePicker;
 class TjtEdit;
 
-// "设备文档.添加" / "设备文档.修改": a file kept with a machine. OK reads the file at the path
-// again and saves it into the set; a failure is shown and the editor stays open.
+// "设备文档.添加" / "设备文档.修改": a file kept with a machine. OK reads the chosen file and saves
+// it into the set; a document being changed keeps its stored file until another is chosen. A
+// failure is shown and the editor stays open.
 class TDocumentEditorFrm : public TADlgFrm {
     Q_OBJECT
 public:
@@ -28,7 +29,7 @@ public:
     QComboBox* HandmanCombo() const { return m_handman; }
     QPlainTextEdit* RemarksMemo() const { return m_remarks; }
 
-    // A path that does not exist on this computer leaves the path empty.
+    // The user's choice of file; a path that does not exist on this computer leaves it empty.
     void SetPath(const QString& path);
 
     void accept() override;
@@ -38,11 +39,15 @@ private:
     void ShowCurrent();
     void PathClick();
     void ShowFile();
+    void ShowPath(const QString& path);
+    bool KeepsStoredFile() const;
     void Save();
 
     TDocumentSet& m_set;
     bool m_isNew;
     int m_assetId;
+    // Set once the user picks or types a path: only then is the stored file replaced.
+    bool m_fileChosen = false;
     TAstProfile* m_profile;
     TjtDateTimePicker* m_date = nullptr;
     QComboBox* m_subject = nullptr;

@@ -147,6 +147,8 @@ private Q_SLOTS:
     void photosThatCannotShowKeepTheirFrame();
     void documentAddedAndOpenedTwice();
     void documentWhosePathIsGoneMustBeChosenAgain();
+    void documentRemarksChangeKeepsStoredFile_data();
+    void documentRemarksChangeKeepsStoredFile();
     void noteAddedEditedAndVanished();
 
 private:
@@ -628,6 +630,37 @@ void tst_AttachmentPages::documentWhosePathIsGoneMustBeChosenAgain() {
     QCOMPARE(Value("select FileName from eqifile").toString(), path);
     QCOMPARE(Bytes("select FileData from eqifile"), QByteArray("DWG"));
     QCOMPARE(page.Documents().Query().State(), DataSetState::Browse);
+}
+
+void tst_AttachmentPages::documentRemarksChangeKeepsStoredFile_data() {
+    QTest::addColumn<bool>("fileStillThere");
+    QTest::newRow("file gone") << false;
+    QTest::newRow("other file at the path") << true;
+}
+
+void tst_AttachmentPages::documentRemarksChangeKeepsStoredFile() {
+    QFETCH(bool, fileStillThere);
+    const QString path = fileStillThere ? WriteFile(*m_files, "图纸.dwg", QByteArray("NEWER"))
+                                        : QStringLiteral("/gone/车床图纸.dwg");
+    DB.ExecSQL("insert into eqifile(Id,EqiId,Subject,FileName,FileData,Remarks)"
+               "values(1,1,'图纸',:FileName,:FileData,'旧')",
+               {DBParam("FileName", path)}, {xDBParam("FileData", QByteArray("STORED"))});
+    TAssetDocumentsFra page;
+    page.SetAssetId(1);
+    bool closed = false;
+    WhenShown<TDocumentEditorFrm>([&](TDocumentEditorFrm& editor) {
+        editor.RemarksMemo()->setPlainText(QStringLiteral("第二版"));
+        editor.OkButton()->click();
+        closed = !editor.isVisible();
+        if (!closed) editor.reject();
+    });
+    page.EditAction()->trigger();
+    QVERIFY(closed);
+    QVERIFY(m_messages->Texts().isEmpty());
+    QCOMPARE(Value("select Remarks from eqifile").toString(), QStringLiteral("第二版"));
+    QCOMPARE(Value("select FileName from eqifile").toString(), path);
+    QCOMPARE(Bytes("select FileData from eqifile"), QByteArray("STORED"));
+    QCOMPARE(page.Documents().FileDataFld->AsBytes(), QByteArray("STORED"));
 }
 
 void tst_AttachmentPages::noteAddedEditedAndVanished() {
