@@ -2,6 +2,27 @@
 
 #include "platform/Format.h"
 
+#include <QRegularExpression>
+
+namespace {
+
+// An exact text comparison ("Status = '%s'", "a.Fixman<>'%s'") compares without regard to
+// case, as the engines the system was made for do. "collate nocase" says so to SQLite, which
+// then uses an index made with that collation, and to the in-memory filter; the PostgreSQL
+// engine turns it into lower() on both sides, which meets an index on lower(column).
+QString WithoutCase(const char* format) {
+    static const QRegularExpression exact(QStringLiteral("(?:<>|!=|(?<![<>!])=)\\s*'%s'"));
+    QString text = QString::fromUtf8(format);
+    qsizetype from = 0;
+    for (auto match = exact.match(text); match.hasMatch(); match = exact.match(text, from)) {
+        text.insert(match.capturedEnd(), QStringLiteral(" collate nocase"));
+        from = match.capturedEnd();
+    }
+    return text;
+}
+
+} // namespace
+
 void TCustomWhere::CreateConditionRow() {
     CreateDataSet();
     DataSet().Append();
@@ -35,7 +56,7 @@ void TConditionText::AddText(const char* format, const Field& field) {
     QVariantList args{m_text};
     const QString escaped = EscapeQuotes(text);
     for (int i = 0; i < 16; ++i) args.append(escaped);
-    m_text = Format(QString::fromUtf8(format), args);
+    m_text = Format(WithoutCase(format), args);
 }
 
 void TConditionText::AddInteger(const char* format, const Field& field) {
@@ -59,7 +80,17 @@ void TConditionText::AddDateTo(const char* format, const Field& field) {
 
 void TConditionText::AddDateAt(const char* format, const Field& field) {
     if (field.IsNull()) return;
-    m_text = Format(QString::fromUtf8(format), {m_text, m_db.DateLiteral(field.AsDateTime().date())});
+    static const QRegularExpression dayEnd(QStringLiteral("(<=|(?<![<>!])>(?!=))(?=\\s*%s)"));
+    QString text = QString::fromUtf8(format);
+    QDate day = field.AsDateTime().date();
+    // "<= day" becomes "< next day" and "> day" ">= next day": a time of that day is that day.
+    if (const auto bound = dayEnd.match(text); bound.hasMatch()) {
+        const bool upper = bound.captured(1) == u"<=";
+        text.replace(bound.capturedStart(), bound.capturedLength(),
+                     upper ? QStringLiteral("<") : QStringLiteral(">="));
+        day = day.addDays(1);
+    }
+    m_text = Format(text, {m_text, m_db.DateLiteral(day)});
 }
 
 void TConditionText::Add(const char* format) {

@@ -32,6 +32,8 @@ public:
     explicit TConditionText(const TDatabase& db = DB) : m_db(db) {}
 
     // Every %s after the first receives the field's text, quotes doubled; skipped when empty.
+    // An exact comparison ("Status = '%s'", "<>") gets "collate nocase": letter case does not
+    // count, on either engine and in the in-memory filter made of the same text.
     void AddText(const char* format, const Field& field);
     // "%s and Id=%d"; skipped when null.
     void AddInteger(const char* format, const Field& field);
@@ -41,7 +43,9 @@ public:
     void AddDateFrom(const char* format, const Field& field);
     // "%s and Logtime<%s" with the literal of the following day, so the whole day counts.
     void AddDateTo(const char* format, const Field& field);
-    // "%s and BuyDate<=%s" with the date at midnight: a later time that day does not count.
+    // "%s and Indate>=%s" with the date at midnight. An end of range "BuyDate<=%s" becomes
+    // "BuyDate<" the next day (and "> day" ">= next day"), so rows carrying a time of that
+    // day count as that day.
     void AddDateAt(const char* format, const Field& field);
     // A fixed comparison such as "%s and Confirmed=0".
     void Add(const char* format);

@@ -96,13 +96,21 @@ SchemaState InspectSchema(TDatabase& db) {
     return found == SchemaTables().size() ? SchemaState::Complete : SchemaState::Partial;
 }
 
-void CreateSchema(TDatabase& db) {
-    EnsureConnected(db);
+namespace {
+
+QStringList ScriptStatements(const TDatabase& db) {
     const QString path = ScriptPath(db);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         throw EDatabaseError(QStringLiteral("无法读取数据库脚本 %1").arg(path));
-    const QStringList statements = SplitStatements(QString::fromUtf8(file.readAll()));
+    return SplitStatements(QString::fromUtf8(file.readAll()));
+}
+
+} // namespace
+
+void CreateSchema(TDatabase& db) {
+    EnsureConnected(db);
+    const QStringList statements = ScriptStatements(db);
 
     // The script is the engine's own SQL: it goes to the driver as written, not adapted.
     TransactionGuard transaction(db);
@@ -112,4 +120,17 @@ void CreateSchema(TDatabase& db) {
             throw EDatabaseError(DriverMessage(query.lastError()), statement, false);
     }
     transaction.Commit();
+}
+
+// An index is a help to searches, not a must: one that cannot be made now (no right to, or
+// another workstation is making it) is left for the next start.
+void EnsureIndexes(TDatabase& db) {
+    EnsureConnected(db);
+    const QLatin1StringView create("create index ");
+    for (QString statement : ScriptStatements(db)) {
+        if (!statement.startsWith(create, Qt::CaseInsensitive)) continue;
+        statement.insert(create.size(), QStringLiteral("if not exists "));
+        QSqlQuery query(db.Connection());
+        query.exec(statement);
+    }
 }

@@ -10,5 +10,8 @@ enum class SchemaState { Missing, Partial, Complete };
 SchemaState InspectSchema(TDatabase& db);
 // Creates every table, view, index and initial row of the engine in one transaction.
 void CreateSchema(TDatabase& db);
+// Makes the script's plain (not unique) indexes that the database lacks: a database made
+// before an index joined the script gets it at start-up.
+void EnsureIndexes(TDatabase& db);
 // The program's table names (34).
 const QStringList& SchemaTables();

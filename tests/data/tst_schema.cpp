@@ -83,9 +83,11 @@ private Q_SLOTS:
     void documentsAndLinksAreNumberedByTheDatabase();
     void lookupsUseTheirIndexes_data();
     void lookupsUseTheirIndexes();
+    void missingIndexesAreMadeAtStartup();
 
 private:
     bool OnServer() const { return m_engine == TestEngine::PostgreSQL; }
+    QString PlanOf(const QString& sql);
 
     TestEngine m_engine;
     std::unique_ptr<TestDatabase> m_db;
@@ -547,6 +549,11 @@ void tst_Schema::lookupsUseTheirIndexes_data() {
     row("department prefix", "select Id from equipments where UseDeptId like '0101%'",
         "ix_equipments_usedeptid");
     row("status", "select Id from equipments where Status = 'x'", "ix_equipments_status");
+    // Exact search conditions compare without regard to case (lower() on the server).
+    row("status in any case", "select Id from equipments where Status = 'x' collate nocase",
+        "ix_equipments_status_ci");
+    row("class in any case", "select e.Id from equipments e where e.ClassA = '车床' collate nocase",
+        "ix_equipments_classa_ci");
     row("code prefix of digits", "select Id from equipments where Code like '2024%'",
         "ix_equipments_code");
     row("accessories", "select Id from accessories where EqiId=1", "ix_accessories_eqiid");
@@ -579,11 +586,25 @@ void tst_Schema::lookupsUseTheirIndexes_data() {
         "ix_logs_logtime");
 }
 
-// The tables are empty, so the server is told to avoid whole-table scans where it can.
 void tst_Schema::lookupsUseTheirIndexes() {
     QFETCH(QString, sql);
     QFETCH(QString, index);
+    QVERIFY2(PlanOf(sql).contains(index), qPrintable(PlanOf(sql)));
+}
 
+// A database made before an index joined the script gets it at start-up; a start with every
+// index in place changes nothing.
+void tst_Schema::missingIndexesAreMadeAtStartup() {
+    const QString sql = QStringLiteral("select Id from equipments where Status = 'x' collate nocase");
+    DB.Execute("drop index ix_equipments_status_ci");
+    QVERIFY(!PlanOf(sql).contains("ix_equipments_status_ci"));
+    EnsureIndexes(DB);
+    EnsureIndexes(DB);
+    QVERIFY2(PlanOf(sql).contains("ix_equipments_status_ci"), qPrintable(PlanOf(sql)));
+}
+
+// The tables are empty, so the server is told to avoid whole-table scans where it can.
+QString tst_Schema::PlanOf(const QString& sql) {
     TRecordSet plan;
     if (OnServer()) {
         DB.Execute("set enable_seqscan = off");
@@ -592,8 +613,7 @@ void tst_Schema::lookupsUseTheirIndexes() {
     } else {
         plan.Open(QStringLiteral("explain query plan ") + sql);
     }
-    const QString text = PlanText(plan);
-    QVERIFY2(text.contains(index), qPrintable(text));
+    return PlanText(plan);
 }
 
 LANYUE_ENGINE_TEST_MAIN(tst_Schema)

@@ -78,6 +78,8 @@ private Q_SLOTS:
     void modelFollowsEdits();
     void dataSourceBindsEditors();
     void dataSourceCombosAndMemos();
+    void emptyTextIsNotNull();
+    void dateEditorsWriteMidnight();
 };
 
 void tst_DataSet::storesEveryKindCompactly() {
@@ -488,6 +490,79 @@ void tst_DataSet::dataSourceCombosAndMemos() {
     ds.EnableControls();
     QCOMPARE(code.currentText(), QStringLiteral("SB002"));
     QCOMPARE(name.currentText(), QStringLiteral("O'Brien钻床"));
+}
+
+// A text read as '' stays '' (SQL tells it from null, and the filter must agree); a blank
+// typed or assigned by the program is no value, as before.
+void tst_DataSet::emptyTextIsNotNull() {
+    DataSet ds;
+    ds.AddField(FieldKind::Integer, QStringLiteral("Id"));
+    ds.AddField(FieldKind::String, QStringLiteral("Name"));
+    // A calculated field makes loading convert every value first.
+    Field* shown = ds.AddField(FieldKind::String, QStringLiteral("Shown"));
+    shown->SetCalculated(true);
+    ds.OnCalcFields = [&](DataSet& d) { shown->SetValue(d.FieldByName(QStringLiteral("Name")).Value()); };
+    const QList<QVariant> names = {QStringLiteral("abc"), QStringLiteral(""), QVariant(),
+                                   QVariant(QString()), QVariant(QMetaType::fromType<QString>())};
+    ds.BeginLoad();
+    for (int i = 0; i < names.size(); ++i) {
+        std::vector<QVariant> values = {i + 1, names[i], QVariant()};
+        ds.LoadRow(values);
+    }
+    ds.EndLoad();
+    Field& name = ds.FieldByName(QStringLiteral("Name"));
+    QList<int> nulls;
+    for (ds.First(); !ds.Eof(); ds.Next())
+        if (name.IsNull()) nulls.append(ds.RecNo());
+    QCOMPARE(nulls, (QList<int>{3, 4, 5}));
+
+    const QList<std::pair<QString, QList<int>>> filters = {
+        {QStringLiteral("Name <> 'abc'"), {2}},
+        {QStringLiteral("Name = ''"), {2}},
+        {QStringLiteral("Name is null"), {3, 4, 5}},
+        {QStringLiteral("Shown like 'a%'"), {1}},
+    };
+    for (const auto& [filter, ids] : filters) {
+        ds.SetFilter(filter);
+        ds.SetFiltered(true);
+        QVERIFY2(Ids(ds) == ids, qPrintable(filter));
+    }
+    ds.SetFiltered(false);
+
+    ds.SetRecNo(2);
+    ds.Edit();  // an edit that leaves the text alone keeps its ''
+    ds.FieldByName(QStringLiteral("Id")).SetAsInteger(20);
+    ds.Post();
+    QVERIFY(!name.IsNull());
+    QVERIFY(ds.Locate(QStringLiteral("Name"), QString()));  // a grid shows '' and null alike
+    QCOMPARE(ds.RecNo(), 2);
+    ds.Edit();
+    name.SetAsString(QString(""));
+    ds.Post();
+    QVERIFY(name.IsNull());
+}
+
+// An editor that shows no time writes the day's midnight, whatever time of day it holds.
+void tst_DataSet::dateEditorsWriteMidnight() {
+    DataSet ds;
+    Fill(ds);
+    DataSource source(ds);
+    QDateEdit day;
+    QDateTimeEdit moment;
+    moment.setDisplayFormat(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    Field& buyDate = ds.FieldByName(QStringLiteral("BuyDate"));
+    source.Bind(&day, buyDate);
+    const QDateTime evening(QDate(2026, 12, 12), QTime(20, 39, 5));
+    day.setDateTime(evening);
+    source.CommitEdits();
+    QCOMPARE(buyDate.AsDateTime(), QDateTime(evening.date(), QTime(0, 0)));
+    ds.Cancel();
+
+    DataSource other(ds);
+    other.Bind(&moment, buyDate);
+    moment.setDateTime(evening);
+    other.CommitEdits();
+    QCOMPARE(buyDate.AsDateTime(), evening);
 }
 
 QTEST_MAIN(tst_DataSet)

@@ -148,8 +148,12 @@ void tst_FilterExpression::matchingRows_data() {
     QTest::newRow("null beside a true or") << u"Qty > 50 or Name is null"_s << QList<int>{4, 7};
     QTest::newRow("null boolean") << u"Qty is null or Flag is null"_s << QList<int>{8};
     QTest::newRow("blob is not null") << u"Photo is not null"_s << QList<int>{2};
-    QTest::newRow("blank text = null text") << u"Name = ''"_s << QList<int>{4};
+    // '' is a text of its own, as in SQL: it neither equals nor differs from null.
+    QTest::newRow("blank text is not null text") << u"Name = ''"_s << QList<int>{};
     QTest::newRow("blank text <> non-null text") << u"Name <> ''"_s << AllBut(4);
+    QTest::newRow("collate nocase") << u"Name = 'PUMP' collate nocase"_s << QList<int>{1};
+    QTest::newRow("collate nocase <>") << u"Code <> 'sb002' COLLATE NOCASE and Id < 4"_s
+                                       << QList<int>{1, 3};
     QTest::newRow("blank text on number is null") << u"Qty = ''"_s << QList<int>{8};
 }
 
@@ -209,6 +213,9 @@ void tst_FilterExpression::malformedTextThrows_data() {
     QTest::newRow("unknown character") << u"Id @ 1"_s << u"无法识别的字符 @"_s;
     QTest::newRow("bang alone") << u"Id ! 1"_s << u"无法识别的字符 !"_s;
     QTest::newRow("blob compared") << u"Photo = 'x'"_s << u"字段 Photo 只能判断是否为空"_s;
+    QTest::newRow("other collation")
+        << u"Name = 'x' collate binary"_s << u"不支持的排序规则 binary"_s;
+    QTest::newRow("collation without name") << u"Name = 'x' collate"_s << u"条件不完整"_s;
 }
 
 void tst_FilterExpression::malformedTextThrows() {

@@ -94,7 +94,36 @@ void tst_SqlRewriter::adapt_data() {
     row("like", sqlite, u"select * from t where Name like :N and Code NOT LIKE 'a%'"_s,
         u"select * from t where Name like ? and Code NOT LIKE 'a%'"_s, {u"N"_s});
     row("like", pg, u"select * from t where Name like :N and Code NOT LIKE 'a%'"_s,
-        u"select * from t where Name ilike ? and Code NOT ilike 'a%'"_s, {u"N"_s});
+        u"select * from t where Name ilike ? escape '' and Code NOT ilike 'a%' escape ''"_s,
+        {u"N"_s});
+    // A backslash in a pattern is itself on every engine: PostgreSQL is told there is no escape.
+    row("like pattern built of parts", pg,
+        u"select a from t where a like '%' || :x || '%' order by a"_s,
+        u"select a from t where a ilike '%' || ? || '%' escape '' order by a"_s, {u"x"_s});
+    row("like pattern from a call", pg, u"select a from t where upper(a) like upper(:x)and b=1"_s,
+        u"select a from t where upper(a) ilike upper(?) escape ''and b=1"_s, {u"x"_s});
+    row("like ending a level", pg,
+        u"select a from t where (a like 'x\\%' or b like (:y))"_s,
+        u"select a from t where (a ilike 'x\\%' escape '' or b ilike (?) escape '')"_s, {u"y"_s});
+    row("like before top's limit", pg, u"select top 3 a from t where a like 'b%' -- first\n"_s,
+        u"select a from t where a ilike 'b%' escape '' limit 3 -- first\n"_s);
+    row("like with its own escape", pg, u"select a from t where a like 'x!%%' escape '!'"_s,
+        u"select a from t where a ilike 'x!%%' escape '!'"_s);
+    row("like with a cast pattern", pg, u"select a from t where a like :x::text"_s,
+        u"select a from t where a ilike ?::text escape ''"_s, {u"x"_s});
+    // An exact match without regard to case: SQLite knows the collation, PostgreSQL compares
+    // lower() on both sides.
+    const QString nocase =
+        u"select Id from equipments e where e.Status = '在用' collate nocase and [ClassA]<>:C "
+        "COLLATE NOCASE and Str1!='x'collate nocase and Code = 'SB' collate \"C\""_s;
+    row("nocase comparisons", sqlite, nocase,
+        u"select Id from equipments e where e.Status = '在用' collate nocase and [ClassA]<>? "
+        "COLLATE NOCASE and Str1!='x'collate nocase and Code = 'SB' collate \"C\""_s,
+        {u"C"_s});
+    row("nocase comparisons", pg, nocase,
+        u"select Id from equipments e where lower(e.Status) = lower('在用') and "
+        "lower(\"classa\")<>lower(?) and lower(Str1)!=lower('x') and Code = 'SB' collate \"C\""_s,
+        {u"C"_s});
     row("left and len", sqlite,
         u"select count(code) from department where code<=left(a.code,len(a.code)-2)"_s,
         u"select count(code) from department where code<=\"left\"(a.code,len(a.code)-2)"_s);

@@ -264,6 +264,9 @@ create table equipments (
 create index ix_equipments_code on equipments (Code varchar_pattern_ops);
 create index ix_equipments_usedeptid on equipments (UseDeptId varchar_pattern_ops);
 create index ix_equipments_status on equipments (Status);
+-- Exact search conditions compare status and class by lower() on both sides.
+create index ix_equipments_status_ci on equipments (lower(Status));
+create index ix_equipments_classa_ci on equipments (lower(ClassA));
 
 create table keyvalue (
   KeyId integer primary key,

@@ -254,6 +254,9 @@ create table equipments (
 create index ix_equipments_code on equipments (Code collate nocase);
 create index ix_equipments_usedeptid on equipments (UseDeptId collate nocase);
 create index ix_equipments_status on equipments (Status);
+-- Exact search conditions compare status and class without regard to case.
+create index ix_equipments_status_ci on equipments (Status collate nocase);
+create index ix_equipments_classa_ci on equipments (ClassA collate nocase);
 
 create table keyvalue (
   KeyId integer primary key,

@@ -17,12 +17,29 @@ QString NotActiveText() {
     return QStringLiteral("数据集没有打开,无法进行此操作");
 }
 
-bool IsEmptyValue(const QVariant& v) {
+bool IsTextKind(FieldKind kind) {
+    return kind == FieldKind::String || kind == FieldKind::Memo;
+}
+
+// Whether a value is stored as null. An empty text ('') is a value of a text field, as SQL
+// tells it from null, so that the filter agrees with the database on the same rows; in
+// every other field, and as Qt's null string, it is null.
+bool IsNullValue(const QVariant& v, FieldKind kind) {
     if (!v.isValid() || v.isNull()) return true;
-    if (v.typeId() == QMetaType::QString) return static_cast<const QString*>(v.constData())->isEmpty();
+    if (v.typeId() == QMetaType::QString) {
+        const auto& text = *static_cast<const QString*>(v.constData());
+        return text.isNull() || (text.isEmpty() && !IsTextKind(kind));
+    }
     if (v.typeId() == QMetaType::QByteArray)
         return static_cast<const QByteArray*>(v.constData())->isEmpty();
     return false;
+}
+
+// A text as read keeps its '' (see IsNullValue); other values take the field's type.
+QVariant Loaded(const Field& field, const QVariant& value) {
+    if (field.IsText() && !IsNullValue(value, field.Kind()) && value.typeId() == QMetaType::QString)
+        return value;
+    return field.Normalize(value);
 }
 
 } // namespace
@@ -76,8 +93,8 @@ struct DataSet::Layout {
     // Writes one cell; false when it is null.
     bool EncodeCell(size_t i, const QVariant& raw, char* block, char* slot, size_t* tail,
                     QStringEncoder& utf8) const {
-        if (IsEmptyValue(raw)) return false;
         const FieldKind kind = kinds[i];
+        if (IsNullValue(raw, kind)) return false;
         const int type = raw.typeId();
         if ((kind == FieldKind::String || kind == FieldKind::Memo) && type == QMetaType::QString)
             return PutText(*static_cast<const QString*>(raw.constData()), block, slot, tail, utf8);
@@ -249,7 +266,7 @@ void DataSet::BeginLoad() {
 void DataSet::LoadRow(std::vector<QVariant>& values) {
     if (m_hasCalcFields && OnCalcFields) {
         // Calculations read typed values; plain rows are encoded straight from the driver's.
-        for (size_t i = 0; i < m_fields.size(); ++i) values[i] = m_fields[i]->Normalize(values[i]);
+        for (size_t i = 0; i < m_fields.size(); ++i) values[i] = Loaded(*m_fields[i], values[i]);
         CalcFields(values);
     }
     m_rows.push_back(m_layout->Encode(values));
@@ -343,22 +360,21 @@ bool DataSet::RowMatches(int viewRow, const std::vector<int>& fields, const QVar
     for (size_t i = 0; i < fields.size(); ++i) {
         const Field& f = *m_fields[size_t(fields[i])];
         const QVariant have = ValueAt(viewRow, fields[i]);
+        if (f.IsText()) {
+            // Locating a text asks for what a grid shows: '' and null alike.
+            const QString h = have.toString(), w = Field::ToText(values[qsizetype(i)]);
+            const auto cs = (options & loCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+            const bool ok = (options & loPartialKey) ? h.startsWith(w, cs) : h.compare(w, cs) == 0;
+            if (!ok) return false;
+            continue;
+        }
         QVariant want;
         try {
             want = f.Normalize(values[qsizetype(i)]);
         } catch (const EDatabaseError&) {
             return false;
         }
-        if (have.isValid() != want.isValid()) return false;
-        if (!have.isValid()) continue;
-        if (f.IsText()) {
-            const QString h = have.toString(), w = want.toString();
-            const auto cs = (options & loCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
-            const bool ok = (options & loPartialKey) ? h.startsWith(w, cs) : h.compare(w, cs) == 0;
-            if (!ok) return false;
-        } else if (have != want) {
-            return false;
-        }
+        if (have.isValid() != want.isValid() || (have.isValid() && have != want)) return false;
     }
     return true;
 }

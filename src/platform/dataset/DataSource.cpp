@@ -10,6 +10,17 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+namespace {
+
+// An editor that shows no time edits a date: it writes that day's midnight, never the time of
+// day it happens to hold.
+QVariant EditedDateTime(const QDateTimeEdit& edit) {
+    if (edit.displayedSections() & QDateTimeEdit::TimeSections_Mask) return edit.dateTime();
+    return QDateTime(edit.date(), QTime(0, 0));
+}
+
+} // namespace
+
 DataSource::DataSource(DataSet& dataSet, QObject* parent) : QObject(parent), m_dataSet(&dataSet) {
     connect(&dataSet, &DataSet::updateRecordRequested, this, &DataSource::CommitEdits);
     connect(&dataSet, &DataSet::currentChanged, this, &DataSource::Refresh);
@@ -110,7 +121,7 @@ void DataSource::Push(Binding& b) {
     else if (auto* e = qobject_cast<QLineEdit*>(b.widget)) f.SetValue(e->text());
     else if (auto* c = qobject_cast<QComboBox*>(b.widget)) f.SetValue(c->currentText());
     else if (auto* d = qobject_cast<QDateTimeEdit*>(b.widget))
-        f.SetValue(d->dateTime() == d->minimumDateTime() ? QVariant() : QVariant(d->dateTime()));
+        f.SetValue(d->dateTime() == d->minimumDateTime() ? QVariant() : EditedDateTime(*d));
     else if (auto* x = qobject_cast<QCheckBox*>(b.widget)) f.SetValue(x->isChecked());
     else if (auto* m = qobject_cast<QPlainTextEdit*>(b.widget)) f.SetValue(m->toPlainText());
     b.modified = false;

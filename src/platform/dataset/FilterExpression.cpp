@@ -247,8 +247,7 @@ struct FilterExpression::Node {
     int field = -1;
     FieldKind kind = FieldKind::String;
     CompareOp op = CompareOp::Equal;
-    bool negated = false;     // IS NOT NULL, NOT LIKE
-    bool nullIsEmpty = false; // Text = '' / <> '': the data set keeps empty texts as null
+    bool negated = false; // IS NOT NULL, NOT LIKE
     QString text;
     double number = 0;
     qint64 integer = 0;
@@ -293,8 +292,7 @@ Truth FilterExpression::Node::Evaluate(const FilterRow& row) const {
     case Type::Compare: {
         if (const auto t = CompareNumber(row)) return *t;
         const QVariant value = row.Value(field);
-        if (!value.isValid())
-            return nullIsEmpty ? FromBool(op == CompareOp::Equal) : Truth::Unknown;
+        if (!value.isValid()) return Truth::Unknown;
         return FromBool(Holds(op, CompareWith(value)));
     }
     }
@@ -598,10 +596,20 @@ private:
         } else if (t.type == TokenType::Op) {
             node->op = t.op;
             Bind(*node, name, Next());
+            SkipNocase();
         } else {
             FailAt(t, u"缺少比较运算符"_s);
         }
         return node;
+    }
+
+    // "Name = 'x' collate nocase", as the search conditions write their exact matches: the
+    // filter compares text without regard to case anyway.
+    void SkipNocase() {
+        if (!Is(Peek(), "collate"_L1)) return;
+        ++m_pos;
+        const Token& collation = Next();
+        if (!Is(collation, "nocase"_L1)) FailAt(collation, u"不支持的排序规则"_s);
     }
 
     void RequireComparable(const Node& node, const Token& name) const {
@@ -641,7 +649,6 @@ private:
                 node.text = value.value.startsWith(u'+') ? value.value.mid(1) : value.value;
             } else if (value.type == TokenType::Text) {
                 node.text = value.value;
-                node.nullIsEmpty = equality && node.text.isEmpty();
             } else {
                 BadValue(value);
             }

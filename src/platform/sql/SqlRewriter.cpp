@@ -203,7 +203,14 @@ private:
     }
     QString intervalName(qsizetype i) const;
     bool isSqliteInterval(qsizetype i, qsizetype end) const;
+    bool isName(qsizetype i) const {
+        const Tok kind = m_tokens[i].kind;
+        return kind == Tok::Word || kind == Tok::Bracketed || kind == Tok::Quoted;
+    }
+    void single(qsizetype i, qsizetype end, AdaptedSql& out) const;
     qsizetype word(qsizetype i, qsizetype end, AdaptedSql& out, QStringView& limit) const;
+    qsizetype patternEnd(qsizetype i, qsizetype end) const;
+    qsizetype nocaseComparison(qsizetype i, qsizetype end, AdaptedSql& out) const;
     qsizetype dateDiff(qsizetype open, qsizetype close, AdaptedSql& out) const;
 
     QStringView m_sql;
@@ -221,49 +228,35 @@ void Rewriter::Level(qsizetype i, qsizetype end, AdaptedSql& out) const {
         out.text.insert(tail, u" limit "_s.append(limit));
         limit = {};
     };
+    // PostgreSQL reads a backslash in a like pattern as an escape; the program's patterns
+    // (and the other engines) take it literally, so each like there states it has none.
+    qsizetype escapeAt = -1;
+    const auto flushEscape = [&] {
+        out.text.append(u" escape ''");
+        tail = out.text.size();
+        escapeAt = -1;
+    };
     for (; i < end; ++i) {
+        if (i == escapeAt) flushEscape();
         const Token& t = m_tokens[i];
+        if (m_pg && isName(i)) {
+            if (const qsizetype last = nocaseComparison(i, end, out); last >= 0) {
+                i = last;
+                tail = out.text.size();
+                continue;
+            }
+        }
         switch (t.kind) {
         case Tok::Space:
         case Tok::Comment:
             out.text.append(text(i));
             continue;
-        case Tok::Param:
-            out.markers.append(out.text.size());
-            out.text.append(u'?');
-            out.parameters.append(text(i).sliced(1).toString());
-            break;
-        case Tok::Date: {
-            const QStringView date = text(i).sliced(1, t.len - 2);
-            out.text.append(u'\'');
-            out.text.append(date);
-            // SQLite keeps date-times as text, where a bare date sorts before its own midnight;
-            // naming the midnight makes "<=" and "=" hold for it.
-            if (!date.contains(u' ')) out.text.append(u" 00:00:00"_s);
-            out.text.append(u'\'');
-            break;
-        }
-        case Tok::Bracketed:
-            if (m_pg && t.len >= 2 && m_sql[t.pos + t.len - 1] == u']') {
-                QString name = text(i).sliced(1, t.len - 2).toString().toLower();
-                name.replace(u"]]"_s, u"]"_s).replace(u"\""_s, u"\"\""_s);
-                out.text.append(u'"');
-                out.text.append(name);
-                out.text.append(u'"');
-            } else {
-                out.text.append(text(i));
-            }
-            break;
-        case Tok::Quoted:
-            if (!m_pg && isSqliteInterval(i, end)) {
-                out.text.append(u'\'');
-                out.text.append(text(i).sliced(1, t.len - 2));
-                out.text.append(u'\'');
-            } else {
-                out.text.append(text(i));
-            }
-            break;
         case Tok::Word:
+            if (m_pg && isWord(i, u"like")) {
+                out.text.append(u"ilike");
+                escapeAt = patternEnd(i + 1, end);
+                break;
+            }
             i = word(i, end, out, limit);
             break;
         case Tok::Punct:
@@ -278,12 +271,58 @@ void Rewriter::Level(qsizetype i, qsizetype end, AdaptedSql& out) const {
             }
             break;
         default:
-            out.text.append(text(i));
+            single(i, end, out);
             break;
         }
         tail = out.text.size();
     }
+    if (escapeAt == end) flushEscape();
     flushLimit();
+}
+
+// A token that stands alone: a parameter, a date literal, a quoted name, an operator.
+void Rewriter::single(qsizetype i, qsizetype end, AdaptedSql& out) const {
+    const Token& t = m_tokens[i];
+    switch (t.kind) {
+    case Tok::Param:
+        out.markers.append(out.text.size());
+        out.text.append(u'?');
+        out.parameters.append(text(i).sliced(1).toString());
+        break;
+    case Tok::Date: {
+        const QStringView date = text(i).sliced(1, t.len - 2);
+        out.text.append(u'\'');
+        out.text.append(date);
+        // SQLite keeps date-times as text, where a bare date sorts before its own midnight;
+        // naming the midnight makes "<=" and "=" hold for it.
+        if (!date.contains(u' ')) out.text.append(u" 00:00:00"_s);
+        out.text.append(u'\'');
+        break;
+    }
+    case Tok::Bracketed:
+        if (m_pg && t.len >= 2 && m_sql[t.pos + t.len - 1] == u']') {
+            QString name = text(i).sliced(1, t.len - 2).toString().toLower();
+            name.replace(u"]]"_s, u"]"_s).replace(u"\""_s, u"\"\""_s);
+            out.text.append(u'"');
+            out.text.append(name);
+            out.text.append(u'"');
+        } else {
+            out.text.append(text(i));
+        }
+        break;
+    case Tok::Quoted:
+        if (!m_pg && isSqliteInterval(i, end)) {
+            out.text.append(u'\'');
+            out.text.append(text(i).sliced(1, t.len - 2));
+            out.text.append(u'\'');
+        } else {
+            out.text.append(text(i));
+        }
+        break;
+    default:
+        out.text.append(text(i));
+        break;
+    }
 }
 
 QString Rewriter::intervalName(qsizetype i) const {
@@ -335,11 +374,6 @@ qsizetype Rewriter::word(qsizetype i, qsizetype end, AdaptedSql& out, QStringVie
         return i;
     }
 
-    if (m_pg && isWord(i, u"like")) {
-        out.text.append(u"ilike");
-        return i;
-    }
-
     if (!member) {
         const qsizetype paren = callParen(i, end);
         const bool now = isWord(i, u"now");
@@ -378,6 +412,75 @@ qsizetype Rewriter::word(qsizetype i, qsizetype end, AdaptedSql& out, QStringVie
 
     out.text.append(text(i));
     return i;
+}
+
+// Index just past the pattern of a like whose pattern starts at token i: literals, parameters,
+// names, calls and parenthesised groups joined by || or +. -1 when an escape clause follows.
+qsizetype Rewriter::patternEnd(qsizetype i, qsizetype end) const {
+    qsizetype last = i;
+    bool operand = true;
+    for (qsizetype j = skipSpace(i, end); j < end; j = skipSpace(j, end)) {
+        const Token& t = m_tokens[j];
+        if (operand) {
+            if (t.kind == Tok::Punct && isPunct(j, u'(') && t.match > j) {
+                j = t.match;
+            } else if (t.kind == Tok::Word) {
+                const qsizetype paren = callParen(j, end);
+                if (paren >= 0 && m_tokens[paren].match > paren) j = m_tokens[paren].match;
+            } else if (t.kind == Tok::Punct || t.kind == Tok::Comment || t.kind == Tok::Space) {
+                break;
+            }
+            last = ++j;
+            operand = false;
+        } else if (j + 1 < end && isPunct(j, u'|') && isPunct(j + 1, u'|')) {
+            j += 2;
+            operand = true;
+        } else if (isPunct(j, u'+') || isPunct(j, u'.') || (t.kind == Tok::Punct && t.len == 2)) {
+            ++j; // '+', '.' and the cast '::'
+            operand = true;
+        } else {
+            break;
+        }
+    }
+    const qsizetype next = skipSpace(last, end);
+    return next < end && isWord(next, u"escape") ? -1 : last;
+}
+
+// "a.Name = 'x' collate nocase" (or <>, !=, a parameter) compares without regard to case.
+// PostgreSQL has no such collation: lower() on both sides compares alike and meets the
+// index on lower(column). Returns the last token used, or -1 when i starts no such comparison.
+qsizetype Rewriter::nocaseComparison(qsizetype i, qsizetype end, AdaptedSql& out) const {
+    const qsizetype prev = prevSignificant(i);
+    if (prev >= 0 && isPunct(prev, u'.')) return -1;
+    qsizetype column = i;
+    while (column < end && isName(column)) {
+        ++column;
+        if (column + 1 >= end || !isPunct(column, u'.')) break;
+        ++column;
+    }
+    if (column == i || !isName(column - 1)) return -1;
+    const qsizetype op = skipSpace(column, end);
+    qsizetype opEnd = op + 1;
+    if (op + 1 < end && (isPunct(op, u'<') || isPunct(op, u'!')) &&
+        isPunct(op + 1, isPunct(op, u'<') ? u'>' : u'='))
+        opEnd = op + 2;
+    else if (op >= end || !isPunct(op, u'='))
+        return -1;
+    const qsizetype value = skipSpace(opEnd, end);
+    if (value >= end || (m_tokens[value].kind != Tok::String && m_tokens[value].kind != Tok::Param))
+        return -1;
+    const qsizetype collate = skipSpace(value + 1, end);
+    if (collate >= end || !isWord(collate, u"collate")) return -1;
+    const qsizetype name = skipSpace(collate + 1, end);
+    if (name >= end || !isWord(name, u"nocase")) return -1;
+    out.text.append(u"lower(");
+    Level(i, column, out);
+    out.text.append(u')');
+    out.text.append(m_sql.sliced(m_tokens[column].pos, m_tokens[value].pos - m_tokens[column].pos));
+    out.text.append(u"lower(");
+    Level(value, value + 1, out);
+    out.text.append(u')');
+    return name;
 }
 
 // DateDiff(interval, a, b) as SQL Server counts it, the number of interval boundaries crossed
