@@ -41,8 +41,8 @@ TAssetEditorBaseFra::TAssetEditorBaseFra(QWidget* parent)
     btnCancel1->setObjectName(QStringLiteral("btnCancel1"));
     for (QPushButton* button : {btnOk1, btnCancel1})
         button->setAutoDefault(false);
-    connect(btnOk1, &QPushButton::clicked, this, &TAssetEditorBaseFra::OkClick);
-    connect(btnCancel1, &QPushButton::clicked, this, [this] { m_set.CancelEdits(); });
+    connect(btnOk1, &QPushButton::clicked, this, &TAssetEditorBaseFra::SaveEdits);
+    connect(btnCancel1, &QPushButton::clicked, this, &TAssetEditorBaseFra::DropEdits);
     DataSet& data = m_set.Query();
     connect(&data, &DataSet::stateChanged, this, &TAssetEditorBaseFra::StateChanged);
     // After the data source has shown the row.
@@ -188,15 +188,25 @@ bool TAssetEditorBaseFra::NumbersValid() {
     return true;
 }
 
-void TAssetEditorBaseFra::OkClick() {
-    if (!m_set.Query().Editing() || !NumbersValid()) return;
+bool TAssetEditorBaseFra::Modified() const {
+    return m_set.Query().Active() && m_set.Query().Editing();
+}
+
+bool TAssetEditorBaseFra::SaveEdits() {
+    if (!m_set.Query().Editing()) return true;
+    if (!NumbersValid()) return false;
     if (!Save()) {
         // The save says nothing when no row was written: the record went meanwhile.
         if (!StillStored()) ShowInfo(QStringLiteral("保存失败, 该设备已被删除."));
-        return;
+        return false;
     }
     m_set.Query().Post();
     Saved();
+    return true;
+}
+
+void TAssetEditorBaseFra::DropEdits() {
+    m_set.CancelEdits();
 }
 
 bool TAssetEditorBaseFra::StillStored() {

@@ -20,6 +20,10 @@ class TAssetEditorBaseFra : public TAssetPageFra {
     Q_OBJECT
 public:
     void SetAssetId(int id) override;
+    bool Modified() const override;
+    // What "确定" does.
+    bool SaveEdits() override;
+    void DropEdits() override;
 
     TAssetsSet& AssetsSet() { return m_set; }
     bool Editable() const { return m_editable; }
@@ -52,7 +56,6 @@ private:
     void Bind(QWidget* input, const QString& fieldName);
     void SyncCombos();
     void StateChanged();
-    void OkClick();
     bool NumbersValid();
     bool StillStored();
 

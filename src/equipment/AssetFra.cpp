@@ -2,6 +2,7 @@
 
 #include "AssetProfileFra.h"
 #include "AssetUpdatelogsFra.h"
+#include "platform/dataset/DataSet.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -77,6 +78,29 @@ TAssetPageFra* TAssetFra::AddPage(const TAssetPageFactory& factory, const QStrin
 void TAssetFra::SetAssetId(int id) {
     TAssetPageFra::SetAssetId(id);
     if (TAssetPageFra* front = Page(CurrentPage())) front->SetAssetId(id);
+}
+
+bool TAssetFra::WaitsToFollow(DataSet& rows, std::function<void()> follow) {
+    const bool none = !rows.Active() || rows.IsEmpty();
+    const int id = none ? -1 : rows.FieldByName(QStringLiteral("Id")).AsInteger();
+    if (id == AssetId() || !HasUnsavedEdits()) return false;
+    // Asking inside the grid's or the set's move would move them again underneath.
+    if (!m_asking) {
+        m_asking = true;
+        QMetaObject::invokeMethod(
+            this, [this, &rows, follow = std::move(follow)] { Decide(rows, follow); },
+            Qt::QueuedConnection);
+    }
+    return true;
+}
+
+void TAssetFra::Decide(DataSet& rows, const std::function<void()>& follow) {
+    const bool leave = CanLeave();
+    m_asking = false;
+    if (leave)
+        follow();
+    else if (rows.Active() && rows.State() == DataSetState::Browse)
+        rows.Locate(QStringLiteral("Id"), AssetId());
 }
 
 void TAssetFra::SetSaveCallback(std::function<void()> saved) {

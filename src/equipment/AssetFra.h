@@ -5,6 +5,7 @@
 #include <QList>
 #include <QStringList>
 
+class DataSet;
 class QListWidget;
 class QStackedWidget;
 
@@ -33,15 +34,22 @@ public:
     TAssetPageFra* Page(int index) const { return m_pages.value(index); }
     QListWidget* PageList() const { return lbPages1; }
 
+    // True while the panel holds unsaved values of a machine other than the current one of
+    // the rows ("Id"): it asks about them once control is back in the event loop, then calls
+    // follow after saving or dropping them, or moves the rows back to its machine.
+    bool WaitsToFollow(DataSet& rows, std::function<void()> follow);
+
 Q_SIGNALS:
     void pageChanged(int index);
 
 private:
     void PageSelected(int index);
+    void Decide(DataSet& rows, const std::function<void()>& follow);
 
     QListWidget* lbPages1;
     QStackedWidget* m_stack;
     QList<TAssetPageFra*> m_pages;
     TAssetPageFra* m_logPage = nullptr;
     std::function<void()> m_saved;
+    bool m_asking = false;
 };

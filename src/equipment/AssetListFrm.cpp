@@ -18,6 +18,7 @@
 #include "ui/jtEdit.h"
 
 #include <QActionGroup>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -215,6 +216,7 @@ QString TAssetListFrm::Summary() const {
 }
 
 void TAssetListFrm::FollowRow() {
+    if (m_panel->WaitsToFollow(Assets().Query(), [this] { FollowRow(); })) return;
     const DataSet& data = Assets().Query();
     if (!data.Active() || data.IsEmpty()) {
         m_lower->setCurrentWidget(m_noneSelected);
@@ -240,6 +242,13 @@ bool TAssetListFrm::event(QEvent* event) {
         return true;
     }
     return TListFrm::event(event);
+}
+
+void TAssetListFrm::closeEvent(QCloseEvent* event) {
+    if (m_panel->CanLeave())
+        TListFrm::closeEvent(event);
+    else
+        event->ignore();
 }
 
 bool TAssetListFrm::eventFilter(QObject* watched, QEvent* event) {

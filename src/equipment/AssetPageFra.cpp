@@ -1,6 +1,9 @@
 #include "AssetPageFra.h"
 
 #include "admin/Operator.h"
+#include "data/jtLib.h"
+
+#include <algorithm>
 
 TAssetPageFra::TAssetPageFra(QWidget* parent) : QWidget(parent) {}
 
@@ -14,6 +17,45 @@ void TAssetPageFra::SetSaveCallback(std::function<void()> saved) {
 
 void TAssetPageFra::Saved() const {
     if (m_saved) m_saved();
+}
+
+bool TAssetPageFra::Modified() const {
+    return false;
+}
+
+bool TAssetPageFra::SaveEdits() {
+    return true;
+}
+
+void TAssetPageFra::DropEdits() {}
+
+QList<TAssetPageFra*> TAssetPageFra::ModifiedPages() const {
+    QList<TAssetPageFra*> pages = findChildren<TAssetPageFra*>();
+    pages.prepend(const_cast<TAssetPageFra*>(this));
+    pages.removeIf([](const TAssetPageFra* page) { return !page->Modified(); });
+    return pages;
+}
+
+bool TAssetPageFra::HasUnsavedEdits() const {
+    return !ModifiedPages().isEmpty();
+}
+
+// Nothing typed is dropped without the user's word.
+bool TAssetPageFra::CanLeave() {
+    const QList<TAssetPageFra*> pages = ModifiedPages();
+    if (pages.isEmpty()) return true;
+    switch (ShowMessage(QStringLiteral("设备资料已修改,是否保存?"), QMessageBox::Question,
+                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel)) {
+    case QMessageBox::Save:
+        return std::all_of(pages.begin(), pages.end(),
+                           [](TAssetPageFra* page) { return page->SaveEdits(); });
+    case QMessageBox::Discard:
+        for (TAssetPageFra* page : pages)
+            page->DropEdits();
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool AssetPageAllowed(int right) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QWidget>
 
 #include <functional>
@@ -17,10 +18,22 @@ public:
     // hold other pages hand it down.
     virtual void SetSaveCallback(std::function<void()> saved);
 
+    // Whether the page holds typed values not yet saved.
+    virtual bool Modified() const;
+    // Saves them; false, said to the user, when they could not be saved.
+    virtual bool SaveEdits();
+    virtual void DropEdits();
+    // Asks once about the unsaved values of this page and the pages inside it, then saves or
+    // drops them; false when the user stays with them or they could not be saved.
+    bool CanLeave();
+    bool HasUnsavedEdits() const;
+
 protected:
     void Saved() const;
 
 private:
+    QList<TAssetPageFra*> ModifiedPages() const;
+
     int m_assetId = -1;
     std::function<void()> m_saved;
 };

@@ -12,6 +12,7 @@
 #include "equipment/AssetEditor2Fra.h"
 #include "equipment/AssetEditorFra.h"
 #include "equipment/AssetFra.h"
+#include "equipment/AssetListFrm.h"
 #include "equipment/AssetProfileFra.h"
 #include "equipment/CoderFrm.h"
 #include "equipment/DeptPickerFrm.h"
@@ -148,6 +149,8 @@ private Q_SLOTS:
     void classNotInUseIsLeftAlone();
     void restrictedColumnsShowNoRight();
     void extendedEditSavesValuesAndItems();
+    void unsavedEditsAreAskedAboutWhenLedgerMoves_data();
+    void unsavedEditsAreAskedAboutWhenLedgerMoves();
     void registeredPagesJoinNewPanels();
 
 private:
@@ -565,6 +568,74 @@ void tst_AssetPanel::extendedEditSavesValuesAndItems() {
     QTest::mouseClick(editor.CancelButton(), Qt::LeftButton);
     QCOMPARE(items->rowCount(), 1);
     QCOMPARE(items->item(0, 0)->text(), QStringLiteral("转速"));
+}
+
+void tst_AssetPanel::unsavedEditsAreAskedAboutWhenLedgerMoves_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("storedName");
+    QTest::addColumn<bool>("stays");
+    QTest::addColumn<QStringList>("refusals");
+    QTest::newRow("保存") << int(QMessageBox::Save) << "SB0001" << "数控车床" << false
+                        << QStringList{};
+    QTest::newRow("不保存") << int(QMessageBox::Discard) << "SB0001" << "车床" << false
+                          << QStringList{};
+    QTest::newRow("取消") << int(QMessageBox::Cancel) << "SB0001" << "车床" << true
+                        << QStringList{};
+    QTest::newRow("保存 refused") << int(QMessageBox::Save) << "XY0001" << "车床" << true
+                                << QStringList{Info("编码不符合要求.")};
+}
+
+// Typed values in both editor tabs, the one behind too, are saved, dropped or kept as the user
+// answers; staying moves the ledger back to the machine being edited.
+void tst_AssetPanel::unsavedEditsAreAskedAboutWhenLedgerMoves() {
+    QFETCH(int, answer);
+    QFETCH(QString, code);
+    QFETCH(QString, storedName);
+    QFETCH(bool, stays);
+    QFETCH(QStringList, refusals);
+    Restrictions.CodePrefix = QStringLiteral("SB");
+    const int first = AddAsset("SB0001", "车床");
+    const int second = AddAsset("SB0002", "铣床");
+    TAssetListFrm list;
+    list.show();
+    DataSet& rows = list.Assets().Query();
+    QVERIFY(rows.Locate(QStringLiteral("Id"), first));
+    auto* profile = static_cast<TAssetProfileFra*>(list.Panel()->Page(0));
+    auto* basic = static_cast<TAssetEditorFra*>(profile->TabPage(0));
+    auto* extended = static_cast<TAssetEditor2Fra*>(profile->TabPage(1));
+    Retype(*basic, "EqiName", QStringLiteral("数控车床"));
+    Retype(*basic, "Code", code);
+    profile->Tabs()->setCurrentIndex(1);
+    Retype(*extended, "Weight", QStringLiteral("1500"));
+    m_messages->SetAnswer(QMessageBox::StandardButton(answer));
+
+    QVERIFY(rows.Locate(QStringLiteral("Id"), second));
+    QCOMPARE(list.Panel()->AssetId(), first); // asked once back in the event loop
+    QTRY_VERIFY(!m_messages->Requests().isEmpty());
+    QCoreApplication::processEvents();
+    const MessageRequest asked = m_messages->Requests().first();
+    QCOMPARE(asked.text, QStringLiteral("设备资料已修改,是否保存?"));
+    QCOMPARE(asked.buttons, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    QCOMPARE(m_messages->Texts().mid(1), refusals);
+    QCOMPARE(Text("select EqiName from equipments where Id=1"), storedName);
+    QCOMPARE(Text("select Weight from equipments where Id=1"),
+             storedName == "数控车床" ? QStringLiteral("1500") : QString());
+    QCOMPARE(list.Assets().IdFld->AsInteger(), stays ? first : second);
+    QCOMPARE(list.Panel()->AssetId(), stays ? first : second);
+    QCOMPARE(Control<QLineEdit>(*extended, "Weight")->text(),
+             stays ? QStringLiteral("1500") : QString());
+    QCOMPARE(Control<QLineEdit>(*basic, "EqiName")->text(),
+             stays ? QStringLiteral("数控车床") : storedName);
+    QCOMPARE(basic->AssetsSet().Query().State(), stays ? DataSetState::Edit : DataSetState::Browse);
+    QVERIFY(rows.Locate(QStringLiteral("Id"), first));
+    QCOMPARE(list.Assets().EqiNameFld->AsString(), storedName);
+
+    // Closing the ledger asks the same; nothing is left to ask about once saved or dropped.
+    m_messages->Clear();
+    m_messages->SetAnswer(QMessageBox::Cancel);
+    QCOMPARE(list.close(), !stays);
+    QCOMPARE(m_messages->Requests().size(), stays ? 1 : 0);
 }
 
 // Last: the registration stays for the rest of the run.
