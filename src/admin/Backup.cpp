@@ -314,6 +314,6 @@ void AutoBackup(const QDate& today) {
         BackupTo(AutoBackupFile(dir, today));
     } catch (const EAbort&) {
     } catch (const Exception& e) {
-        ShowInfo(e.Message());
+        ShowError(e);
     }
 }

@@ -7,6 +7,7 @@
 #include "platform/sql/SqlEngine.h"
 
 #include <QAtomicInt>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -49,6 +50,22 @@ QVariantList BindValues(const QStringList& markers, const TDBParameters& params,
     return values;
 }
 
+const QString kBusyMessage = QStringLiteral(
+    "数据库正忙:其他工作站正在写入数据,等待后仍未完成.\r\n请稍后再试一次,窗口中输入的内容没有丢失.");
+const QString kConnectionLostMessage = QStringLiteral(
+    "与数据库服务器的连接已中断(服务器可能已重新启动或网络断开).\r\n"
+    "刚才的操作没有完成,下一次操作时程序会重新连接,请稍后重试.");
+
+bool LooksDisconnected(const QSqlError& error) {
+    const QString code = error.nativeErrorCode();
+    if (code.startsWith(u"08") || code == u"57P01" || code == u"57P02" || code == u"57P03") return true;
+    const QString text = error.databaseText() + u' ' + error.driverText();
+    for (const char* sign : {"terminating connection", "server closed the connection", "no connection to the server",
+                             "connection to server", "could not send data to server", "could not receive data"})
+        if (text.contains(QLatin1String(sign), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
 } // namespace
 
 TDBParameter DBParam(const QString& name, const QVariant& value) {
@@ -72,18 +89,31 @@ TDatabase::~TDatabase() {
 bool TDatabase::Connect(const QString& connectionString) {
     SetConnected(false);
     m_connectionString = connectionString;
+    QString error;
+    if (OpenConnection(&error)) return true;
+    ShowInfo(Format("连接时失败,提示如下:\r\n%s", {error}));
+    return false;
+}
+
+bool TDatabase::OpenConnection(QString* error) {
     m_engine = SqlEngine::ForProvider(GetProvider());
     m_adapted.clear();
+    m_inTransaction = false;
     if (m_db.isValid()) {
         m_db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_connectionName);
     }
     m_db = QSqlDatabase::addDatabase(m_engine->DriverName(), m_connectionName);
-    QString error;
-    if (!m_db.isValid()) error = m_db.lastError().text();
-    else if (m_engine->Open(m_db, connectionString, &error)) return true;
-    ShowInfo(Format("连接时失败,提示如下:\r\n%s", {error}));
-    return false;
+    if (!m_db.isValid()) {
+        *error = m_db.lastError().text();
+        return false;
+    }
+    return m_engine->Open(m_db, m_connectionString, error);
+}
+
+void TDatabase::ConnectionLost() {
+    m_db.close();
+    m_inTransaction = false;
 }
 
 bool TDatabase::Connected() const {
@@ -110,8 +140,33 @@ const SqlEngine& TDatabase::Engine() const {
     return *m_engine;
 }
 
-QSqlQuery TDatabase::Run(const QString& sql, const TDBParameters& params,
-                         const TxDBParameters& blobs) {
+QSqlQuery TDatabase::Run(const QString& sql, const TDBParameters& params, const TxDBParameters& blobs,
+                         bool isRead) {
+    QElapsedTimer waited;
+    waited.start();
+    for (bool reconnected = false;;) {
+        try {
+            return RunOnce(sql, params, blobs);
+        } catch (const EDatabaseError& e) {
+            if (e.Why() == EDatabaseErrorReason::Busy) {
+                // Each try has already waited the connection's busy timeout.
+                if (waited.elapsed() < m_busyWaitMs) continue;
+                throw EDatabaseError(kBusyMessage, EDatabaseErrorReason::Busy);
+            }
+            if (e.Why() != EDatabaseErrorReason::ConnectionLost) throw;
+            const bool inTransaction = m_inTransaction;
+            ConnectionLost();
+            QString error;
+            if (isRead && !inTransaction && !reconnected && OpenConnection(&error)) {
+                reconnected = true;
+                continue;
+            }
+            throw EDatabaseError(kConnectionLostMessage, EDatabaseErrorReason::ConnectionLost);
+        }
+    }
+}
+
+QSqlQuery TDatabase::RunOnce(const QString& sql, const TDBParameters& params, const TxDBParameters& blobs) {
     EnsureConnected();
     const AdaptedSql adapted = Adapted(sql);
     const QVariantList values = BindValues(adapted.parameters, params, blobs, sql);
@@ -131,9 +186,20 @@ QSqlQuery TDatabase::Run(const QString& sql, const TDBParameters& params,
     if (!ok) {
         const QSqlError error = query.lastError();
         const QString message = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-        throw EDatabaseError(message, sql, m_engine->IsDuplicateKey(error));
+        throw EDatabaseError(message, sql, Classify(error));
     }
     return query;
+}
+
+EDatabaseErrorReason TDatabase::Classify(const QSqlError& error) const {
+    if (m_engine->IsDuplicateKey(error)) return EDatabaseErrorReason::DuplicateKey;
+    if (m_engine->Flavor() == SqlFlavor::SQLite) {
+        // SQLITE_BUSY and SQLITE_LOCKED with their extended codes.
+        const int code = error.nativeErrorCode().toInt() & 0xff;
+        return code == 5 || code == 6 ? EDatabaseErrorReason::Busy : EDatabaseErrorReason::Failed;
+    }
+    if (LooksDisconnected(error) || !m_db.isOpen()) return EDatabaseErrorReason::ConnectionLost;
+    return EDatabaseErrorReason::Failed;
 }
 
 // Record sets send the same few hundred statements over and over; each is adapted once.
@@ -155,25 +221,51 @@ void TDatabase::Execute(const QString& sql, const TDBParameters& params,
 }
 
 QSqlQuery TDatabase::OpenQuery(const QString& sql, const TDBParameters& params) {
-    return Run(sql, params, {});
+    return Run(sql, params, {}, true);
 }
 
 void TDatabase::BeginTrans() {
     EnsureConnected();
-    if (!m_db.transaction())
-        throw EDatabaseError(m_db.lastError().text(), QStringLiteral("BEGIN"), false);
+    if (m_engine->Flavor() == SqlFlavor::SQLite) {
+        // A deferred transaction that reads and then writes fails at once, without waiting,
+        // when another workstation writes meanwhile; taking the write lock first waits.
+        Run(QStringLiteral("BEGIN IMMEDIATE"), {}, {});
+    } else if (!m_db.transaction()) {
+        Fail(m_db.lastError(), QStringLiteral("BEGIN"));
+    }
     m_inTransaction = true;
 }
 
 void TDatabase::CommitTrans() {
+    if (m_engine->Flavor() == SqlFlavor::SQLite) {
+        // A commit that stays busy leaves the transaction open; it is rolled back so that
+        // the next statement does not run inside it.
+        try {
+            Run(QStringLiteral("COMMIT"), {}, {});
+        } catch (const EDatabaseError&) {
+            RollbackTrans();
+            throw;
+        }
+        m_inTransaction = false;
+        return;
+    }
     m_inTransaction = false;
-    if (!m_db.commit())
-        throw EDatabaseError(m_db.lastError().text(), QStringLiteral("COMMIT"), false);
+    if (!m_db.commit()) Fail(m_db.lastError(), QStringLiteral("COMMIT"));
+}
+
+void TDatabase::Fail(const QSqlError& error, const QString& sql) {
+    const EDatabaseErrorReason reason = Classify(error);
+    if (reason != EDatabaseErrorReason::ConnectionLost) throw EDatabaseError(error.text(), sql, reason);
+    ConnectionLost();
+    throw EDatabaseError(kConnectionLostMessage, reason);
 }
 
 void TDatabase::RollbackTrans() {
+    const bool open = m_inTransaction;
     m_inTransaction = false;
-    if (Connected() && !m_db.rollback())
+    if (!Connected() || !open) return;
+    if (m_engine->Flavor() == SqlFlavor::SQLite) RollbackSqlite();
+    else if (!m_db.rollback())
         throw EDatabaseError(m_db.lastError().text(), QStringLiteral("ROLLBACK"), false);
 }
 
@@ -230,6 +322,15 @@ int TDatabase::InsertNewKey(const QString& table, const QString& keyColumn,
             if (!e.DuplicateKey() || attempt == kAttempts) throw;
             Savepoint("ROLLBACK TO SAVEPOINT lanyue_new_key");
         }
+    }
+}
+
+void TDatabase::RollbackSqlite() {
+    try {
+        RunOnce(QStringLiteral("ROLLBACK"), {}, {});
+    } catch (const EDatabaseError& e) {
+        // SQLite has already rolled back after some errors (a full disk, for one).
+        if (!e.DriverMessage().contains(u"no transaction is active")) throw;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Exceptions.h"
 #include "platform/sql/SqlRewriter.h"
 
 #include <QByteArray>
@@ -13,13 +14,19 @@
 #include <functional>
 #include <memory>
 
+class Field;
+class QSqlError;
 class QSqlQuery;
 class SqlEngine;
 class TRecordSet;
 
+using EDatabaseErrorReason = EDatabaseError::Reason;
+
 struct TDBParameter {
     QString Name;
     QVariant Value;  // an invalid QVariant is null
+    // The row's field the value was read from, for updates that check what they overwrite.
+    const Field* Source = nullptr;
 };
 
 // A blob parameter; the bytes are shared, not copied.
@@ -43,6 +50,7 @@ public:
     TDatabase(const TDatabase&) = delete;
     TDatabase& operator=(const TDatabase&) = delete;
 
+    // Connects, telling the user why when it fails.
     bool Connect(const QString& connectionString);
     bool Connected() const;
     void SetConnected(bool connected);
@@ -57,6 +65,8 @@ public:
     void CommitTrans();
     void RollbackTrans();
     bool InTransaction() const { return m_inTransaction; }
+    // How long in all a statement waits for a SQLite file another workstation is writing.
+    void SetBusyWait(int milliseconds) { m_busyWaitMs = milliseconds; }
 
     QString GetProvider() const;
     QString GetDataSource() const;
@@ -79,7 +89,16 @@ public:
     QSqlDatabase& Connection() { return m_db; }
 
 private:
-    QSqlQuery Run(const QString& sql, const TDBParameters& params, const TxDBParameters& blobs);
+    // Runs a statement; a busy SQLite file is waited for a bounded time, and a read that
+    // finds the server connection gone reconnects and runs once more.
+    QSqlQuery Run(const QString& sql, const TDBParameters& params, const TxDBParameters& blobs,
+                  bool isRead = false);
+    QSqlQuery RunOnce(const QString& sql, const TDBParameters& params, const TxDBParameters& blobs);
+    EDatabaseErrorReason Classify(const QSqlError& error) const;
+    bool OpenConnection(QString* error);
+    void ConnectionLost();
+    void RollbackSqlite();
+    [[noreturn]] void Fail(const QSqlError& error, const QString& sql);
     const AdaptedSql& Adapted(const QString& sql);
     void EnsureConnected();
     void Savepoint(const char* command);
@@ -89,6 +108,7 @@ private:
     std::unique_ptr<SqlEngine> m_engine;
     QString m_connectionString;
     bool m_inTransaction = false;
+    int m_busyWaitMs = 15000;
     QHash<QString, AdaptedSql> m_adapted;
 };
 

@@ -25,7 +25,7 @@ bool EnsureSchema() {
     try {
         CreateSchema(DB);
     } catch (const Exception& e) {
-        ShowInfo(e.Message());
+        ShowError(e);
         return false;
     }
     return true;
@@ -68,7 +68,7 @@ bool ConnectAtStartup(TDBConfigFrm& dialog) {
             if (DB.Connect(connection) && EnsureSchema()) return true;
         } catch (const EAbort&) {
         } catch (const Exception& e) {
-            ShowInfo(e.Message());
+            ShowError(e);
         }
         DB.SetConnected(false);
         if (dialog.exec() != QDialog::Accepted) return false;

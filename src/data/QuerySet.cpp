@@ -2,6 +2,56 @@
 
 #include "jtLib.h"
 #include "platform/Exceptions.h"
+#include "platform/sql/QueryLoader.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <QSqlQuery>
+
+#include <optional>
+
+namespace {
+
+const QString kRowChangedMessage = QStringLiteral(
+    "此记录已被其他用户修改,您的修改没有保存.\r\n已重新读取该记录,请查看后再修改.");
+
+bool ParseUpdate(const QString& sql, ParsedUpdate& parsed) {
+    static const QRegularExpression shape(
+        QStringLiteral("^\\s*update\\s+(\\S+)\\s+set\\s+(.*)\\s+where\\s+(.*)$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression item(QStringLiteral("^\\s*\\[?(\\w+)\\]?\\s*=\\s*:(\\w+)\\s*$"));
+    const auto match = shape.match(sql);
+    if (!match.hasMatch()) return false;
+    const QString list = match.captured(2);
+    if (list.contains(u'(') || list.contains(u'\'')) return false;
+    parsed.table = match.captured(1);
+    parsed.where = match.captured(3);
+    for (const QString& text : list.split(u',')) {
+        const auto m = item.match(text);
+        parsed.assignments.append({text.trimmed(), m.hasMatch() ? m.captured(1) : QString(),
+                                   m.hasMatch() ? m.captured(2) : QString()});
+    }
+    return true;
+}
+
+// The parameters a statement text names, in the order given.
+TDBParameters Named(const TDBParameters& params, const QString& text) {
+    static const QRegularExpression marker(QStringLiteral(":(\\w+)"));
+    QSet<QString> names;
+    for (const auto& m : marker.globalMatch(text)) names.insert(m.captured(1).toLower());
+    TDBParameters named;
+    for (const TDBParameter& p : params)
+        if (names.contains(p.Name.toLower())) named.append(p);
+    return named;
+}
+
+const TDBParameter* ParamNamed(const TDBParameters& params, const QString& name) {
+    for (const TDBParameter& p : params)
+        if (p.Name.compare(name, Qt::CaseInsensitive) == 0) return &p;
+    return nullptr;
+}
+
+} // namespace
 
 void TQuerySet::Refresh(const Field* keyField) {
     const QString keyName = keyField ? keyField->FieldName() : QString();
@@ -61,7 +111,7 @@ bool TQuerySet::SaveRow(bool isNew, const std::function<void()>& fill, const std
         saved = write();
         if (!saved && !isNew && !goneMessage.isEmpty()) ShowInfo(goneMessage);
     } catch (const Exception& e) {
-        ShowInfo(e.Message());
+        ShowError(e);
     }
     if (saved) data.Post();
     else data.Cancel();
@@ -70,8 +120,10 @@ bool TQuerySet::SaveRow(bool isNew, const std::function<void()>& fill, const std
 
 TDBParameters TQuerySet::FieldParams(std::initializer_list<std::pair<const char*, const char*>> names) const {
     TDBParameters params;
-    for (const auto& [param, field] : names)
-        params.append(DBParam(QString::fromLatin1(param), Query().FieldByName(QString::fromLatin1(field)).Value()));
+    for (const auto& [param, field] : names) {
+        const Field& source = Query().FieldByName(QString::fromLatin1(field));
+        params.append({QString::fromLatin1(param), source.Value(), &source});
+    }
     return params;
 }
 
@@ -88,7 +140,73 @@ bool TQuerySet::InsertWithKey(const QString& table, Field& key, const QString& s
 
 bool TQuerySet::ExecForKey(const QString& sql, const Field& key, TDBParameters params) {
     CommitEdits();
-    return Database().ExecSQL(sql, params << DBParam(QStringLiteral("Id"), key.Value())) == 1;
+    return UpdateRow(sql, params << DBParam(QStringLiteral("Id"), key.Value())) == 1;
+}
+
+int TQuerySet::UpdateRow(const QString& sql, const TDBParameters& params) {
+    ParsedUpdate parsed;
+    if (Query().State() != DataSetState::Edit || !ParseUpdate(sql, parsed))
+        return Database().ExecSQL(sql, params);
+    const qint64 row = Query().GetBookmark();
+    QList<CheckedColumn> checked;
+    QStringList written;
+    for (const ParsedUpdate::Assignment& a : parsed.assignments) {
+        const TDBParameter* p = a.param.isEmpty() ? nullptr : ParamNamed(params, a.param);
+        if (!p || !p->Source) {
+            written.append(a.text);
+            continue;
+        }
+        const QVariant read = Query().StoredValue(row, p->Source->Index());
+        const bool changed = read != p->Value;
+        checked.append({a.column, p->Source, read, changed});
+        if (changed) written.append(a.text);
+    }
+    std::optional<TransactionGuard> guard;
+    if (!Database().InTransaction()) guard.emplace(Database());
+    ::DataSet current;
+    if (!ReadCurrent(parsed, checked, params, current)) return 0;
+    for (int i = 0; i < checked.size(); ++i) {
+        if (checked[i].changed && current.Fields(i).Value() != checked[i].read) {
+            guard.reset();
+            ReloadRow(checked, current);
+            throw EDatabaseError(kRowChangedMessage, EDatabaseError::Reason::RowChanged);
+        }
+    }
+    int rows = 1;
+    if (!written.isEmpty()) {
+        const QString update = QStringLiteral("update %1 set %2 where %3")
+                                   .arg(parsed.table, written.join(QStringLiteral(", ")), parsed.where);
+        rows = Database().ExecSQL(update, Named(params, update));
+    }
+    if (guard) guard->Commit();
+    return rows;
+}
+
+bool TQuerySet::ReadCurrent(const ParsedUpdate& parsed, const QList<CheckedColumn>& columns,
+                            const TDBParameters& params, ::DataSet& current) {
+    QStringList names;
+    for (const CheckedColumn& c : columns) {
+        names.append(u'[' + c.column + u']');
+        current.AddField(c.source->Kind(), c.column, c.source->Size());
+    }
+    if (names.isEmpty()) names.append(QStringLiteral("1 as Found"));
+    QString select = QStringLiteral("select %1 from %2 where %3").arg(names.join(u','), parsed.table, parsed.where);
+    // Holds the row until the update; SQLite's write transaction already holds the file.
+    if (Database().IsSqlServer()) select += QStringLiteral(" for update");
+    QSqlQuery query = Database().OpenQuery(select, Named(params, select));
+    if (columns.isEmpty()) return query.next();
+    LoadQuery(query, current, Database().Engine(), false);
+    current.First();
+    return current.RecordCount() == 1;
+}
+
+void TQuerySet::ReloadRow(const QList<CheckedColumn>& columns, ::DataSet& current) {
+    ::DataSet& data = Query();
+    data.Cancel();
+    data.Edit();
+    for (int i = 0; i < columns.size(); ++i)
+        data.Fields(columns[i].source->Index()).SetValue(current.Fields(i).Value());
+    data.Post();
 }
 
 bool TQuerySet::DeleteByKey(const QString& sql, const Field& key) {

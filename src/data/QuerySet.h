@@ -9,6 +9,18 @@
 #include <utility>
 
 // Base of the record sets that keep a query's rows as an editable copy in memory.
+// An update statement taken apart: "update <table> set <assignments> where <where>".
+struct ParsedUpdate {
+    struct Assignment {
+        QString text;    // as written
+        QString column;  // empty for an item that is not "Column=:Param"
+        QString param;
+    };
+    QString table;
+    QList<Assignment> assignments;
+    QString where;
+};
+
 class TQuerySet : public RecordSetBase {
 public:
     explicit TQuerySet(TDatabase* db = nullptr) : RecordSetBase(db) {}
@@ -43,8 +55,28 @@ protected:
     // the key, is "Id" unless named.
     bool InsertWithKey(const QString& table, Field& key, const QString& sql, const TDBParameters& params,
                        const QString& keyColumn = QStringLiteral("Id"));
-    // Runs the statement with the row's key as :Id; true for exactly one row.
+    // Runs the statement with the row's key as :Id; true for exactly one row. An update of
+    // the row being edited goes through UpdateRow.
     bool ExecForKey(const QString& sql, const Field& key, TDBParameters params = {});
+    // Runs "update <table> set Column=:Param, ... where ..." for the row being edited, as
+    // several workstations need it: only the columns whose values changed are written, and
+    // only while the database still holds what this row read for them (parameters carry
+    // their source field). When another workstation changed one of them meanwhile, nothing
+    // is written, the row is read again and EDatabaseError(RowChanged) says so. Returns the
+    // rows the statement matched.
+    int UpdateRow(const QString& sql, const TDBParameters& params);
+
     // Deletes the current row by its key; the row leaves memory when exactly it was deleted.
     bool DeleteByKey(const QString& sql, const Field& key);
+
+private:
+    struct CheckedColumn {
+        QString column;
+        const Field* source;
+        QVariant read;
+        bool changed;
+    };
+    bool ReadCurrent(const ParsedUpdate& parsed, const QList<CheckedColumn>& columns,
+                     const TDBParameters& params, ::DataSet& current);
+    void ReloadRow(const QList<CheckedColumn>& columns, ::DataSet& current);
 };

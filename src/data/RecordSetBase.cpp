@@ -24,18 +24,28 @@ int RecordSetBase::Open(const QString& sql, const TDBParameters& params) {
     try {
         query = Database().OpenQuery(sql, params);
     } catch (const EDatabaseError& e) {
-        if (e.SqlText().isEmpty()) throw;
-        ShowInfo(QStringLiteral("SQL语句错误,原文如下:\r\n") + sql +
-                 QStringLiteral("\r\n\r\n错误提示:\r\n") + e.DriverMessage());
-        // The caller's operation is abandoned: a closed set has no record count to return.
-        throw EDatabaseError(QStringLiteral("数据集没有打开,无法读取记录数"));
+        if (e.SqlText().isEmpty() && e.Why() == EDatabaseError::Reason::Failed) throw;
+        ShowOpenFailure(e);
+        // The caller's operation is abandoned, already explained; the window keeps an empty
+        // list, and 刷新 tries the same statement again.
+        if (m_persistent) m_data.CreateDataSet();
+        m_failed = true;
+        throw EAbort();
     }
+    m_failed = false;
     LoadQuery(query, m_data, Database().Engine(), !m_persistent);
     return m_data.RecordCount();
 }
 
+void RecordSetBase::ShowOpenFailure(const EDatabaseError& e) {
+    if (e.SqlText().isEmpty()) ShowInfo(e.Message());
+    else
+        ShowInfo(QStringLiteral("SQL语句错误,原文如下:\r\n") + m_sql +
+                 QStringLiteral("\r\n\r\n错误提示:\r\n") + e.DriverMessage());
+}
+
 void RecordSetBase::Reopen() {
-    if (!m_data.Active()) return;
+    if (!m_data.Active() && !m_failed) return;
     m_data.DisableControls();
     try {
         Open(m_sql, m_params);

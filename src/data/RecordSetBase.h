@@ -29,9 +29,12 @@ protected:
     QString JoinFieldValues(const Field* field, const QString& separator);
 
 private:
+    void ShowOpenFailure(const EDatabaseError& e);
+
     TDatabase* m_db;
     ::DataSet m_data;
     QString m_sql;
     TDBParameters m_params;
     bool m_persistent = false;
+    bool m_failed = false;  // the last open was refused; a refresh tries it again
 };

@@ -1,5 +1,7 @@
 #include "jtLib.h"
 
+#include "platform/Exceptions.h"
+
 #include <QDate>
 #include <QDir>
 #include <QGuiApplication>
@@ -45,6 +47,11 @@ QMessageBox::StandardButton ShowMessage(const QString& text, QMessageBox::Icon i
 void ShowInfo(const QString& message) {
     ShowMessage(QStringLiteral("\r\n") + message + QStringLiteral("\t"), QMessageBox::Information,
                 QMessageBox::Ok);
+}
+
+void ShowError(const Exception& error) {
+    if (dynamic_cast<const EAbort*>(&error)) return;
+    ShowInfo(error.Message());
 }
 
 bool ConfirmDelete(const QString& what) {

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class Exception;
+
 // Every message box of the program goes through here, titled with the application title.
 struct MessageRequest {
     QString title;
@@ -24,6 +26,8 @@ QMessageBox::StandardButton ShowMessage(const QString& text, QMessageBox::Icon i
 QString ApplicationTitle();
 
 void ShowInfo(const QString& message);
+// Shows an error's message; an abandoned operation (EAbort) has already said why.
+void ShowError(const Exception& error);
 bool ConfirmDelete(const QString& what = QString());
 bool Confirm(const QString& message);
 

@@ -46,6 +46,6 @@ void DeleteAccessory(TAccessoriesSet& set) {
     try {
         set.DeleteCurrent();
     } catch (const Exception& e) {
-        ShowInfo(e.Message());
+        ShowError(e);
     }
 }

@@ -108,7 +108,7 @@ void TAccessoryEditorFrm::accept() {
         try {
             input.F[i] = NumberOf(m_numbers[i]);
         } catch (const EConvertError& e) {
-            ShowInfo(e.Message());
+            ShowError(e);
             m_numbers[i]->setFocus();
             return;
         }

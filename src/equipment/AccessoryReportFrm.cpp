@@ -56,7 +56,7 @@ TAccessoryReportFrm::TAccessoryReportFrm(QWidget* parent)
     FinishWindow();
     try {
         m_accessories.OpenById(-1);
-    } catch (const EDatabaseError&) {
+    } catch (const EAbort&) {
         // The open has shown the refused statement; the list stays empty.
     }
 }

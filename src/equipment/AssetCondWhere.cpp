@@ -79,7 +79,7 @@ bool Committed(DataSource& source) {
         source.CommitEdits();
         return true;
     } catch (const Exception& e) {
-        ShowInfo(e.Message());
+        ShowError(e);
         return false;
     }
 }

@@ -60,7 +60,7 @@ void TAssetDocumentsFra::DeleteClick() {
     try {
         m_documents.DeleteCurrent();
     } catch (const Exception& e) {
-        ShowInfo(e.Message());
+        ShowError(e);
     }
 }
 
@@ -71,7 +71,7 @@ void TAssetDocumentsFra::OpenClick() {
         copy = WriteTemporaryCopy(m_documents.FileNameFld->AsString(),
                                   m_documents.FileDataFld->AsBytes());
     } catch (const Exception& e) {
-        ShowInfo(e.Message());
+        ShowError(e);
         return;
     }
     OpenAttachment(copy);

@@ -180,7 +180,7 @@ bool TAssetEditorBaseFra::NumbersValid() {
         try {
             Field::Convert(Fld(edit->objectName()).Kind(), edit->text());
         } catch (const Exception& e) {
-            ShowInfo(e.Message());
+            ShowError(e);
             edit->setFocus();
             return false;
         }

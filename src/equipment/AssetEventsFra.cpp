@@ -51,6 +51,6 @@ void TAssetEventsFra::DeleteClick() {
     try {
         m_events.DeleteCurrent();
     } catch (const Exception& e) {
-        ShowInfo(e.Message());
+        ShowError(e);
     }
 }

@@ -68,7 +68,7 @@ void TAssetPhotosFra::SetAssetId(int id) {
     if (id == AssetId()) return;
     try {
         m_images.OpenByAsset(id);
-    } catch (const EDatabaseError&) {
+    } catch (const EAbort&) {
         // The open has shown the refused statement; the page stays empty.
     }
     Rebuild();
@@ -125,7 +125,7 @@ void TAssetPhotosFra::AddClick() {
         m_box->AddImage(picture, name, id, ext);
         m_box->Arrange();
     } catch (const Exception& e) {
-        ShowInfo(e.Message());
+        ShowError(e);
     }
 }
 
@@ -137,7 +137,7 @@ void TAssetPhotosFra::RenameClick() {
     try {
         if (m_images.Rename(photo->Tag(), name)) photo->SetCaption(name);
     } catch (const Exception& e) {
-        ShowInfo(e.Message());
+        ShowError(e);
     }
 }
 
@@ -148,7 +148,7 @@ void TAssetPhotosFra::DeleteClick() {
     try {
         m_images.DeletePhoto(photo->Tag());
     } catch (const Exception& e) {
-        ShowInfo(e.Message());
+        ShowError(e);
     }
     Rebuild();
 }
@@ -176,7 +176,7 @@ void TAssetPhotosFra::OpenPhoto(TjtPhoto* photo) {
             if (!bytes.isEmpty()) photo->SetExt(dialog.Ext());
             break;
         } catch (const Exception& e) {
-            ShowInfo(e.Message());
+            ShowError(e);
         }
     }
 }

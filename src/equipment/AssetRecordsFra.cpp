@@ -40,7 +40,7 @@ void TAssetRecordsFra::SetRows(DataSet& rows, int layoutId) {
 void TAssetRecordsFra::SetAssetId(int id) {
     try {
         Load(id);
-    } catch (const EDatabaseError&) {
+    } catch (const EAbort&) {
         // The open has shown the refused statement; the page stays empty.
     }
     TAssetPageFra::SetAssetId(id);

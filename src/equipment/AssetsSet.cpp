@@ -172,7 +172,8 @@ TDBParameters TAssetsSet::RowParams(const QString& sql) const {
     TDBParameters params;
     for (const auto& match : marker.globalMatch(sql)) {
         const QString name = match.captured(1);
-        params.append(DBParam(name, Query().FieldByName(ColumnOfParam(name)).Value()));
+        const Field& source = Query().FieldByName(ColumnOfParam(name));
+        params.append({name, source.Value(), &source});
     }
     return params;
 }
@@ -205,7 +206,7 @@ bool TAssetsSet::AddNew() {
         return rows == 1;
     } catch (const Exception& e) {
         WriteOperatorLog(TLogAction::AddAsset, e.Message(), TLogResult::Exception, logged);
-        ShowInfo(e.Message());
+        ShowError(e);
         return false;
     }
 }
@@ -226,14 +227,14 @@ bool TAssetsSet::SaveLogged(const QString& updateSql, const QStringList& logFiel
         DB.BeginTrans();
         logger.Start(IdFld->AsInteger());
         logger.LogChanges(Query(), logFields);
-        const int rows = DB.ExecSQL(updateSql, RowParams(updateSql));
+        const int rows = UpdateRow(updateSql, RowParams(updateSql));
         WriteOperatorLogFor(action, rows == 1, logged);
         DB.CommitTrans();
         return rows == 1;
     } catch (const Exception& e) {
         if (DB.InTransaction()) DB.RollbackTrans();
         WriteOperatorLog(action, e.Message(), TLogResult::Exception, logged);
-        ShowInfo(e.Message());
+        ShowError(e);
         return false;
     }
 }
@@ -244,7 +245,7 @@ bool TAssetsSet::SaveAll() {
     else data.Edit();
     int rows = 0;
     if (IdFld->AsInteger() != 0) {
-        rows = DB.ExecSQL(kFullUpdate, RowParams(kFullUpdate));
+        rows = UpdateRow(kFullUpdate, RowParams(kFullUpdate));
     } else {
         data.FieldByName(QStringLiteral("Addman")).SetAsString(CurrentOperator.LoginId);
         AddTimeFld->SetAsDateTime(DB.ServerNow());
@@ -273,7 +274,7 @@ bool TAssetsSet::DeleteCurrent() {
     } catch (const Exception& e) {
         if (DB.InTransaction()) DB.RollbackTrans();
         WriteOperatorLog(TLogAction::DeleteAsset, e.Message(), TLogResult::Exception, logged);
-        ShowInfo(e.Message());
+        ShowError(e);
         return false;
     }
 }

@@ -163,7 +163,7 @@ void TDocumentEditorFrm::accept() {
         Save();
     } catch (const Exception& e) {
         m_set.CancelEdits();
-        ShowInfo(e.Message());
+        ShowError(e);
         return;
     }
     TADlgFrm::accept();

@@ -62,7 +62,7 @@ void TEventEditorFrm::accept() {
         Save();
     } catch (const Exception& e) {
         m_set.CancelEdits();
-        ShowInfo(e.Message());
+        ShowError(e);
         return;
     }
     TADlgFrm::accept();

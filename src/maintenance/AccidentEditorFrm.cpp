@@ -103,7 +103,7 @@ void TAccidentEditorFrm::accept() {
     try {
         input.AccMoney = m_money->AsDouble();
     } catch (const EConvertError& e) {
-        ShowInfo(e.Message());
+        ShowError(e);
         m_money->setFocus();
         return;
     }

@@ -50,6 +50,6 @@ void TAssetCaresFra::DeleteClick() {
     try {
         m_items.Delete();
     } catch (const Exception& e) {
-        ShowInfo(e.Message());
+        ShowError(e);
     }
 }

@@ -49,7 +49,7 @@ void TAssetRepairsFra::RefreshClick() {
     if (!m_repairs.Query().Active()) return;
     try {
         m_repairs.Refresh(m_repairs.IdFld);
-    } catch (const EDatabaseError&) {
+    } catch (const EAbort&) {
         // The open has shown the refused statement.
     }
 }

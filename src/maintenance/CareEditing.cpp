@@ -100,7 +100,7 @@ void DeleteCareitem(TCareitemSet& items) {
     try {
         items.Delete();
     } catch (const Exception& e) {
-        ShowInfo(e.Message());
+        ShowError(e);
     }
 }
 
@@ -111,7 +111,7 @@ bool DeleteCarecord(TCarecordSet& records) {
     try {
         deleted = records.Delete();
     } catch (const Exception& e) {
-        ShowInfo(e.Message());
+        ShowError(e);
         return false;
     }
     if (!deleted)

@@ -111,7 +111,7 @@ bool TCareSearchPanel::CommitEdits() {
     try {
         m_source->CommitEdits();
     } catch (const Exception& e) {
-        ShowInfo(e.Message());
+        ShowError(e);
         return false;
     }
     return true;

@@ -37,7 +37,7 @@ bool TCarecordBillFrm::LoadKey(int key) {
     m_where.IdFld->SetAsInteger(key);
     try {
         return m_records.Search(m_where) == 1;
-    } catch (const EDatabaseError&) {
+    } catch (const EAbort&) {
         return false;
     }
 }
@@ -63,7 +63,7 @@ bool TCarecordBillFrm::DeleteClick() {
     try {
         deleted = m_records.Delete();
     } catch (const Exception& e) {
-        ShowInfo(e.Message());
+        ShowError(e);
         return false;
     }
     if (!deleted)

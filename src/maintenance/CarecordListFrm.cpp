@@ -55,7 +55,7 @@ void TCarecordListFrm::SearchClick() {
     if (!m_panel->CommitEdits()) return;
     try {
         m_records.Search(m_where);
-    } catch (const EDatabaseError&) {
+    } catch (const EAbort&) {
         // The open has shown the refused statement; the list stays empty.
     }
     UpdateCommands();
@@ -74,7 +74,7 @@ void TCarecordListFrm::EditClick() {
     ShowCarecordBill(m_records.crIdFld->AsInteger(), this);
     try {
         m_records.Refresh(m_records.crIdFld);
-    } catch (const EDatabaseError&) {
+    } catch (const EAbort&) {
         // The reopen has shown the refused statement.
     }
     UpdateCommands();

@@ -66,7 +66,7 @@ void TCareitemEditorFrm::accept() {
         item.ciFixedays = WholeNumber(m_days);
         item.ciPlanhours = double(WholeNumber(m_hours));
     } catch (const EConvertError& e) {
-        ShowInfo(e.Message());
+        ShowError(e);
         return;
     }
     item.ciCarename = m_name->currentText();

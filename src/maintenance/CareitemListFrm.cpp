@@ -103,7 +103,7 @@ void TCareitemListFrm::SearchClick() {
     if (!m_panel->CommitEdits()) return;
     try {
         m_items.Search(m_where);
-    } catch (const EDatabaseError&) {
+    } catch (const EAbort&) {
         // The open has shown the refused statement; the list stays empty.
     }
     UpdateCommands();

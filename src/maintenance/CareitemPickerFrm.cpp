@@ -53,7 +53,7 @@ TCareitemPickerFrm::TCareitemPickerFrm(int assetId, int itemId, TCareitemPicked 
     try {
         m_items.Search(m_where);
         m_items.Query().Locate(QStringLiteral("ciId"), itemId);
-    } catch (const EDatabaseError&) {
+    } catch (const EAbort&) {
         // The open has shown the refused statement; the list stays empty.
     }
     resize(720, 420);

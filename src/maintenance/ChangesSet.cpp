@@ -172,7 +172,7 @@ bool TChangesSet::Approve(bool approve) {
         transaction.Commit();
     } catch (const Exception& e) {
         // The guard has rolled back: the machine and the request are as they were.
-        ShowInfo(e.Message());
+        ShowError(e);
         return false;
     }
     // The row follows only a committed approval, so the list never shows one that was undone.

@@ -38,7 +38,7 @@ QWidget* TRepairBillFrm::CreateBody() {
 bool TRepairBillFrm::LoadKey(int key) {
     try {
         return m_repairs.OpenById(key);
-    } catch (const EDatabaseError&) {
+    } catch (const EAbort&) {
         return false;
     }
 }

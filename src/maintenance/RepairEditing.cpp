@@ -51,7 +51,7 @@ bool DeleteRepair(TRepairSet& set) {
     try {
         return set.Delete();
     } catch (const Exception& e) {
-        ShowInfo(e.Message());
+        ShowError(e);
         return false;
     }
 }

@@ -147,7 +147,7 @@ void TRepairEditorFrm::accept() {
         data.RepairCost = m_cost->AsDouble();
         data.RepairHours = m_hours->AsDouble();
     } catch (const EConvertError& e) {
-        ShowInfo(e.Message());
+        ShowError(e);
         return;
     }
     const bool finished = m_finished->isChecked();
@@ -163,7 +163,7 @@ void TRepairEditorFrm::accept() {
     try {
         if (m_edited) m_edited(m_asset, data);
     } catch (const Exception& e) {
-        ShowInfo(e.Message());
+        ShowError(e);
         return;
     }
     TADlgFrm::accept();

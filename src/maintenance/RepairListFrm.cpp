@@ -141,7 +141,7 @@ void TRepairListFrm::EditClick() {
     // The bill works on its own copy: show what it changed.
     try {
         m_repairs.Refresh(m_repairs.IdFld);
-    } catch (const EDatabaseError&) {
+    } catch (const EAbort&) {
         // The open has shown the refused statement; the list stays as it was.
     }
     UpdateCommands();

@@ -23,19 +23,27 @@ public:
 };
 
 // Failed statements and misuse of data sets (closed set, unknown field, bad filter).
-// A failed statement also carries the driver's text, the SQL and whether a key was taken.
+// A failed statement also carries the driver's text, the SQL and why it failed when the
+// caller can do something about it.
 class EDatabaseError : public Exception {
 public:
+    enum class Reason { Failed, DuplicateKey, Busy, ConnectionLost, RowChanged };
+
     using Exception::Exception;
     EDatabaseError(const QString& driverMessage, const QString& sql, bool duplicateKey)
+        : EDatabaseError(driverMessage, sql, duplicateKey ? Reason::DuplicateKey : Reason::Failed) {}
+    EDatabaseError(const QString& driverMessage, const QString& sql, Reason reason)
         : Exception(driverMessage + QStringLiteral("\r\n") + sql), m_driverMessage(driverMessage),
-          m_sql(sql), m_duplicateKey(duplicateKey) {}
+          m_sql(sql), m_reason(reason) {}
+    // A message for the user alone, with the reason callers test.
+    EDatabaseError(const QString& message, Reason reason) : Exception(message), m_reason(reason) {}
     const QString& DriverMessage() const { return m_driverMessage; }
     const QString& SqlText() const { return m_sql; }
-    bool DuplicateKey() const { return m_duplicateKey; }
+    Reason Why() const { return m_reason; }
+    bool DuplicateKey() const { return m_reason == Reason::DuplicateKey; }
 
 private:
     QString m_driverMessage;
     QString m_sql;
-    bool m_duplicateKey = false;
+    Reason m_reason = Reason::Failed;
 };

@@ -62,7 +62,7 @@ void TDocsFrm::AddClick() {
     try {
         doc.LoadFromFile(file);
     } catch (const Exception& e) {
-        ShowInfo(e.Message());
+        ShowError(e);
         return;
     }
     TDocEditorFrm editor(doc, this);
@@ -89,7 +89,7 @@ void TDocsFrm::OpenClick() {
     try {
         doc.Open();
     } catch (const Exception& e) {
-        ShowInfo(e.Message());
+        ShowError(e);
     }
 }
 
@@ -101,6 +101,6 @@ void TDocsFrm::SaveAsClick() {
     try {
         doc.SaveAs(file);
     } catch (const Exception& e) {
-        ShowInfo(e.Message());
+        ShowError(e);
     }
 }

@@ -34,7 +34,7 @@ void OpenDocument(int key) {
     try {
         doc.Open();
     } catch (const Exception& e) {
-        ShowInfo(e.Message());
+        ShowError(e);
     }
 }
 

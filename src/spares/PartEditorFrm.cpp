@@ -123,7 +123,7 @@ bool TPartEditorFrm::NumbersValid() {
         try {
             edit->AsDouble();
         } catch (const EConvertError& e) {
-            ShowInfo(e.Message());
+            ShowError(e);
             edit->setFocus();
             return false;
         }

@@ -73,7 +73,7 @@ bool TPartRecordsFrm::CommitWhere() {
         m_whereSource->CommitEdits();
         return true;
     } catch (const Exception& e) {
-        ShowInfo(e.Message());
+        ShowError(e);
         return false;
     }
 }
@@ -82,7 +82,7 @@ void TPartRecordsFrm::SearchClick() {
     if (!CommitWhere()) return;
     try {
         m_set->Search();
-    } catch (const EDatabaseError&) {
+    } catch (const EAbort&) {
         // The open has shown the refused statement; the list stays empty.
     }
 }

@@ -200,7 +200,7 @@ void TPartfixEditorFrm::accept() {
     try {
         input.FixQty = m_qty->AsDouble();
     } catch (const EConvertError& e) {
-        ShowInfo(e.Message());
+        ShowError(e);
         m_qty->setFocus();
         return;
     }

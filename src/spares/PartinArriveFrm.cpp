@@ -21,7 +21,7 @@ void TPartinArriveFrm::accept() {
     try {
         qty = m_qty->AsDouble();
     } catch (const EConvertError& e) {
-        ShowInfo(e.Message());
+        ShowError(e);
         m_qty->setFocus();
         return;
     }

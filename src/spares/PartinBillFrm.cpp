@@ -238,7 +238,7 @@ void TPartinBillFrm::DeleteClick() {
         deleted = m_bill.Delete();
         if (deleted) transaction.Commit();
     } catch (const Exception& e) {
-        ShowInfo(e.Message());
+        ShowError(e);
         return;
     }
     if (deleted) close();
@@ -287,7 +287,7 @@ void TPartinBillFrm::DeleteLineClick() {
     try {
         m_lines.Delete();
     } catch (const Exception& e) {
-        ShowInfo(e.Message());
+        ShowError(e);
     }
 }
 

@@ -86,7 +86,7 @@ bool TPartinSearchBar::Commit() {
     try {
         m_source->CommitEdits();
     } catch (const Exception& e) {
-        ShowInfo(e.Message());
+        ShowError(e);
         return false;
     }
     const int choice = m_inout->currentIndex();
@@ -99,7 +99,7 @@ void TPartinSearchBar::Search(const std::function<void()>& open) {
     if (!Commit()) return;
     try {
         open();
-    } catch (const EDatabaseError&) {
+    } catch (const EAbort&) {
         // The open has shown the refused statement; the list stays empty.
     }
 }

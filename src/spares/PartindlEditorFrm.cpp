@@ -63,7 +63,7 @@ void TPartindlEditorFrm::accept() {
     try {
         input.Qty = m_qty->AsDouble();
     } catch (const EConvertError& e) {
-        ShowInfo(e.Message());
+        ShowError(e);
         m_qty->setFocus();
         return;
     }

@@ -30,7 +30,7 @@ bool ReadNumber(TjtEdit* edit, double& value) {
         value = edit->AsDouble();
         return true;
     } catch (const EConvertError& e) {
-        ShowInfo(e.Message());
+        ShowError(e);
         edit->setFocus();
         return false;
     }

@@ -131,7 +131,7 @@ QColor TPartsInfoFrm::RowColor(int row) const {
 void TPartsInfoFrm::Search() {
     try {
         m_parts.OpenByWhere();
-    } catch (const EDatabaseError&) {
+    } catch (const EAbort&) {
         // A failed open has shown its statement and the database's message; the search ends.
     }
 }

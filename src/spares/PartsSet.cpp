@@ -161,7 +161,7 @@ bool TPartsSet::DeleteCurrent() {
             return false;
         transaction.Commit();
     } catch (const Exception& e) {
-        ShowInfo(e.Message());
+        ShowError(e);
         return false;
     }
     Query().Delete();

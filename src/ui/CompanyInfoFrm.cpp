@@ -55,7 +55,7 @@ void TCompanyInfoFrm::Edit(bool readOnly, QWidget* parent) {
             Company.Save();
             return;
         } catch (const Exception& e) {
-            ShowInfo(e.Message());
+            ShowError(e);
             Company.Load();
         }
     }

@@ -104,7 +104,7 @@ void TFrmBackup::ShowBackupSettings(QWidget* parent) {
         } catch (const EAbort&) {
             return;
         } catch (const Exception& e) {
-            ShowInfo(e.Message());
+            ShowError(e);
         }
     }
 }

@@ -169,7 +169,7 @@ bool TListFrm::CommitConditions() {
         m_conditionSource->CommitEdits();
         return true;
     } catch (const Exception& e) {
-        ShowInfo(e.Message());
+        ShowError(e);
         return false;
     }
 }
@@ -178,7 +178,7 @@ void TListFrm::RunSearch(const std::function<void()>& open) {
     if (!CommitConditions()) return;
     try {
         open();
-    } catch (const EDatabaseError&) {
+    } catch (const EAbort&) {
         // The open has shown the refused statement; the list stays empty.
     }
 }

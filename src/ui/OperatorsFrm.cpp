@@ -71,7 +71,7 @@ bool TOperatorsFrm::EditUntilSaved(TOperatorEditorFrm& editor, bool adding) {
         } catch (const EAbort&) {
             throw; // a silent cancellation is never shown
         } catch (const Exception& e) {
-            ShowInfo(e.Message());
+            ShowError(e);
         }
     }
     return false;

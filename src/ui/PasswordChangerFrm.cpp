@@ -71,7 +71,7 @@ void TPasswordChangerFrm::Execute(QWidget* parent) {
         } catch (const EAbort&) {
             throw; // a silent cancellation is never shown
         } catch (const Exception& e) {
-            ShowInfo(e.Message());
+            ShowError(e);
         }
     }
 }

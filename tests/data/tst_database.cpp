@@ -296,7 +296,7 @@ void tst_Database::openFailureIsShownAndRaised() {
     MessageRecorder messages;
     TQuerySet set;
     const QString sql = QStringLiteral("select * from nowhere");
-    QVERIFY_THROWS_EXCEPTION(EDatabaseError, set.Open(sql));
+    QVERIFY_THROWS_EXCEPTION(EAbort, set.Open(sql));
     QCOMPARE(messages.Requests().size(), 1);
     const QString prefix = QStringLiteral("\r\nSQL语句错误,原文如下:\r\n") + sql + QStringLiteral("\r\n\r\n错误提示:\r\n");
     QVERIFY2(messages.Last().startsWith(prefix), qPrintable(messages.Last()));
