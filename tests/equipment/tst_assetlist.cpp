@@ -73,6 +73,7 @@ private Q_SLOTS:
     void profileHidesRestrictedRows();
     void statusColours_data();
     void statusColours();
+    void refusedSearchLeavesUsableWindows();
 
 private:
     TestEngine m_engine;
@@ -328,6 +329,39 @@ void tst_AssetList::statusColours() {
     QCOMPARE(ColorFromName(text), colour);
     QCOMPARE(TEquipmentGrid::StatusColor("维修"), QColor(255, 0, 0));
     QVERIFY(!TEquipmentGrid::StatusColor("报废了").isValid());
+}
+
+// A department condition the database refuses: each window says so once and stays usable
+// with an empty list, with no second error box, and the next search runs as usual.
+void tst_AssetList::refusedSearchLeavesUsableWindows() {
+    Restrictions.DeptCondition = QStringLiteral(" and NoSuchColumn='00'");
+    TAssetListFrm list;
+    QCOMPARE(m_messages->Requests().size(), 1);
+    QVERIFY(m_messages->Last().contains(QStringLiteral("SQL语句错误")));
+    WhenShown<TAssetFind2Frm>([](TAssetFind2Frm& dialog) {
+        dialog.AssetWhere().StatusFld->SetAsString("维修");
+        dialog.OkButton()->click();
+    });
+    list.FindAction()->trigger();
+    QCOMPARE(m_messages->Requests().size(), 2);
+    QVERIFY(Ids(list).isEmpty());
+    QVERIFY(list.Assets().Query().Active());
+
+    TAssetPickerFrm picker(1, {});
+    QCOMPARE(m_messages->Requests().size(), 3);
+    QCOMPARE(picker.Assets().Query().RecordCount(), 0);
+
+    list.RefreshAction()->trigger();
+    QCOMPARE(m_messages->Requests().size(), 4);
+    QVERIFY(Ids(list).isEmpty());
+    Restrictions.DeptCondition.clear();
+    WhenShown<TAssetFind2Frm>([](TAssetFind2Frm& dialog) {
+        dialog.AssetWhere().StatusFld->SetAsString("维修");
+        dialog.OkButton()->click();
+    });
+    list.FindAction()->trigger();
+    QCOMPARE(Ids(list), QList<int>{2});
+    QCOMPARE(m_messages->Requests().size(), 4);
 }
 
 LANYUE_ENGINE_TEST_MAIN(tst_AssetList)
