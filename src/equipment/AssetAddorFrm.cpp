@@ -1,5 +1,6 @@
 #include "AssetAddorFrm.h"
 
+#include "CodeInUse.h"
 #include "CoderFrm.h"
 #include "data/jtLib.h"
 
@@ -42,6 +43,10 @@ bool TAssetAddorFrm::Required(QLineEdit* edit, const QString& caption) {
 
 void TAssetAddorFrm::accept() {
     if (!Required(m_code, QStringLiteral("设备编号")) || !Required(m_name, QStringLiteral("设备名称"))) return;
+    if (!ConfirmCodeInUse(m_code->text(), -1)) {
+        m_code->setFocus();
+        return;
+    }
     TAssetsSet set;
     set.OpenById(-1);
     set.Query().Append();

@@ -1,5 +1,6 @@
 #include "AssetEditorFra.h"
 
+#include "CodeInUse.h"
 #include "CoderFrm.h"
 #include "DeptPickerFrm.h"
 #include "SystatuSet.h"
@@ -154,5 +155,6 @@ void TAssetEditorFra::DeptClick() {
 }
 
 bool TAssetEditorFra::Save() {
-    return CheckCodePrefix(edtCode1->text()) && AssetsSet().SaveBasic();
+    return CheckCodePrefix(edtCode1->text()) && ConfirmCodeInUse(edtCode1->text(), AssetId()) &&
+           AssetsSet().SaveBasic();
 }
