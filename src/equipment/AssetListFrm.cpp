@@ -268,6 +268,7 @@ void TAssetListFrm::QuickFind() {
 void TAssetListFrm::ResetFind() {
     Assets().Where.Clear();
     m_findSource->Refresh();
+    DropRowFilter(Assets().Query());
 }
 
 void TAssetListFrm::PickDept() {
@@ -342,6 +343,7 @@ void TAssetListFrm::DeleteClick() {
 void TAssetListFrm::FindClick() {
     TAssetFind2Frm dialog(this);
     if (dialog.exec() != QDialog::Accepted) return;
+    DropRowFilter(Assets().Query());
     if (dialog.ByAccessories()) Assets().OpenByAccessories(dialog.AccessoriesWhere());
     else Assets().OpenByWhere(dialog.AssetWhere());
     FollowRow();

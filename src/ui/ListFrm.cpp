@@ -176,6 +176,7 @@ bool TListFrm::CommitConditions() {
 
 void TListFrm::RunSearch(const std::function<void()>& open) {
     if (!CommitConditions()) return;
+    if (m_rows) DropRowFilter(*m_rows);
     try {
         open();
     } catch (const EAbort&) {
@@ -186,6 +187,7 @@ void TListFrm::RunSearch(const std::function<void()>& open) {
 void TListFrm::ResetConditions() {
     m_conditions->Clear();
     m_conditionSource->Refresh();
+    if (m_rows) DropRowFilter(*m_rows);
 }
 
 void TListFrm::SetPrinting(int group, QList<DataSet*> dataSets, CommandPlaces places) {

@@ -5,6 +5,7 @@
 #include "jtComboBox.h"
 #include "jtDateTimePicker.h"
 #include "jtEdit.h"
+#include "platform/dataset/DataSet.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -43,6 +44,12 @@ void SearchKeys(QWidget* panel, std::function<void()> search, std::function<void
     auto* keys = new TSearchKeys(panel, std::move(search), std::move(reset));
     for (QWidget* input : panel->findChildren<QWidget*>())
         if (!qobject_cast<QLabel*>(input)) input->installEventFilter(keys);
+}
+
+void DropRowFilter(DataSet& rows) {
+    if (!rows.Filtered() && rows.Filter().isEmpty()) return;
+    rows.SetFilter(QString());
+    rows.SetFiltered(false);
 }
 
 QAction* NewAction(QObject* owner, const QString& caption, const QString& hint) {

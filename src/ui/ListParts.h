@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <utility>
 
+class DataSet;
 class QAction;
 class QComboBox;
 class QGridLayout;
@@ -33,6 +34,9 @@ QComboBox* PickListCombo(int key, QWidget* parent);
 QMenu* ViewMenu(QMenuBar* bar, const QList<std::pair<QString, QWidget*>>& parts);
 // While the focus is in one of the panel's inputs, Enter runs search and Esc runs reset.
 void SearchKeys(QWidget* panel, std::function<void()> search, std::function<void()> reset);
+// Drops the in-memory filter of a list's rows: a new search, or a reset, shows what it finds
+// rather than what an earlier quick find or 过滤 left visible.
+void DropRowFilter(DataSet& rows);
 // A right-aligned input taking numbers only.
 TjtEdit* NumberEdit(QWidget* parent);
 // Two inputs of a range side by side, with what stands between them ("至", "-") when given.

@@ -51,8 +51,12 @@ bool TjtDateTimePicker::Null() const {
     return ShowCheckbox() && !Checked();
 }
 
+// A picker that shows no time holds a date: its value is that day's midnight, whatever time
+// it was given, so that a date field never carries the clock time of its entry.
 QVariant TjtDateTimePicker::AsDateTime() const {
-    return Null() ? QVariant() : QVariant(dateTime());
+    if (Null()) return {};
+    if (displayedSections() & QDateTimeEdit::TimeSections_Mask) return dateTime();
+    return QDateTime(date(), QTime(0, 0));
 }
 
 QVariant TjtDateTimePicker::AsDate() const {

@@ -26,7 +26,8 @@ public:
     void SetAsDate(const QVariant& value);
     QVariant AsTime() const; // a QTime
     void SetAsTime(const QVariant& value);
-    QVariant AsDateTime() const; // a QDateTime
+    // A QDateTime; midnight of the date when the display format shows no time.
+    QVariant AsDateTime() const;
     void SetAsDateTime(const QVariant& value);
 
     QCheckBox* CheckBox() const { return m_check; }

@@ -69,6 +69,7 @@ private Q_SLOTS:
     void commandsCheckTheirRights_data();
     void commandsCheckTheirRights();
     void advancedFind();
+    void resetAndNewSearchDropTheQuickFind();
     void pickerNarrowsAndRemembersItsItem();
     void profileHidesRestrictedRows();
     void statusColours_data();
@@ -261,6 +262,25 @@ void tst_AssetList::advancedFind() {
     WhenShown<TAssetFind2Frm>([](TAssetFind2Frm& dialog) {
         dialog.Pages()->setCurrentIndex(1);
         dialog.AccessoriesWhere().ProductNameFld->SetAsString("卡盘");
+        dialog.OkButton()->click();
+    });
+    list.FindAction()->trigger();
+    QCOMPARE(Ids(list), QList<int>{2});
+}
+
+// 重置 shows every machine again, and an advanced find is not narrowed by an earlier quick find.
+void tst_AssetList::resetAndNewSearchDropTheQuickFind() {
+    TAssetListFrm list;
+    list.Assets().Where.UseDeptFld->SetAsString("00");
+    list.QuickFind();
+    QCOMPARE(Ids(list), (QList<int>{1, 3}));
+    list.ResetButton()->click();
+    QCOMPARE(Ids(list), (QList<int>{1, 2, 3}));
+
+    list.Assets().Where.UseDeptFld->SetAsString("00");
+    list.QuickFind();
+    WhenShown<TAssetFind2Frm>([](TAssetFind2Frm& dialog) {
+        dialog.AssetWhere().StatusFld->SetAsString("维修");
         dialog.OkButton()->click();
     });
     list.FindAction()->trigger();

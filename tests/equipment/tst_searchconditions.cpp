@@ -195,7 +195,7 @@ void tst_SearchConditions::statementText_data() {
     QTest::newRow("list: conditions follow the restriction")
         << "list" << QStringList{"Status=在用"} << "A" << deptSql
         << "select * from equipments where Code like 'A%'  and UseDeptId like '01%' and "
-           "Status = '在用' order by Id";
+           "Status = '在用' collate nocase order by Id";
     QTest::newRow("list: quote in the code prefix")
         << "list" << QStringList{} << "A'"
         << ""
@@ -220,19 +220,22 @@ void tst_SearchConditions::statementText_data() {
                        "Str6=s6"}
         << ""
         << ""
-        << List(" and ClassA = 'a' and ClassB = 'b' and ClassC = 'c' and ClassD = 'd' and "
-                "ClassE = 'e' and ClassF = 'f' and ChkAcpt = '合格' and Status = '在用' and "
-                "FundSource = '自筹' and Functionary = '王工' and FinanceType = '固定' and "
-                "Str1 = 's1' and Str2 = 's2' and Str3 = 's3' and Str4 = 's4' and Str5 = 's5' "
-                "and Str6 = 's6'");
+        << List(" and ClassA = 'a' collate nocase and ClassB = 'b' collate nocase and ClassC = "
+                "'c' collate nocase and ClassD = 'd' collate nocase and ClassE = 'e' collate "
+                "nocase and ClassF = 'f' collate nocase and ChkAcpt = '合格' collate nocase and "
+                "Status = '在用' collate nocase and FundSource = '自筹' collate nocase and "
+                "Functionary = '王工' collate nocase and FinanceType = '固定' collate nocase and "
+                "Str1 = 's1' collate nocase and Str2 = 's2' collate nocase and Str3 = 's3' "
+                "collate nocase and Str4 = 's4' collate nocase and Str5 = 's5' collate nocase "
+                "and Str6 = 's6' collate nocase");
     QTest::newRow("list: department and catalogue prefixes")
         << "list" << QStringList{"UseDeptId=01", "CatId=07"} << ""
         << ""
         << List(" and UseDeptId like '01%' and Id in (select EqiId from eqiclass where CataId "
                 "like '07%' group by EqiId)");
-    QTest::newRow("list: purchase dates drop the time")
+    QTest::newRow("list: purchase dates drop the time, the last day counts whole")
         << "list" << QStringList{"BuyDate1=2008-03-01 08:00", "BuyDate2=2008-03-31 15:30"} << ""
-        << "" << List(" and BuyDate>={2008-03-01} and BuyDate<={2008-03-31}");
+        << "" << List(" and BuyDate>={2008-03-01} and BuyDate<{2008-04-01}");
     QTest::newRow("list: keyword")
         << "list" << QStringList{"Keyword=床"} << ""
         << ""
@@ -243,13 +246,14 @@ void tst_SearchConditions::statementText_data() {
         << "" << List("");
     QTest::newRow("list: typed quotes doubled")
         << "list" << QStringList{"EqiName=O'Neil", "Status=' or '1'='1"} << ""
-        << "" << List(" and EqiName like '%O''Neil%' and Status = ''' or ''1''=''1'");
+        << "" << List(" and EqiName like '%O''Neil%' and Status = ''' or ''1''=''1' collate nocase");
 
     QTest::newRow("filter: nothing") << "filter" << QStringList{} << ""
                                      << ""
                                      << "";
     QTest::newRow("filter: status alone")
-        << "filter" << QStringList{"Status=在用"} << "A" << deptSql << "Status = '在用'";
+        << "filter" << QStringList{"Status=在用"} << "A" << deptSql
+        << "Status = '在用' collate nocase";
     QTest::newRow("filter: id 0 is no condition")
         << "filter" << QStringList{"AstId=0", "Code=A"} << ""
         << ""
@@ -262,7 +266,7 @@ void tst_SearchConditions::statementText_data() {
         << QStringList{"CatId=07", "UseDeptId=01", "BuyDate1=2008-03-01", "BuyDate2=2008-03-01"}
         << ""
         << ""
-        << "UseDeptId like '01%' and BuyDate>={2008-03-01} and BuyDate<={2008-03-01}";
+        << "UseDeptId like '01%' and BuyDate>={2008-03-01} and BuyDate<{2008-03-02}";
 
     QTest::newRow("by accessories: nothing")
         << "byAccessories" << QStringList{} << "A" << deptSql
@@ -275,7 +279,7 @@ void tst_SearchConditions::statementText_data() {
         << ""
         << "select * from equipments where Id in (select distinct EqiId from accessories where "
            "1=1  and ProductName like '%电机%' and PartNo like '%Y1%' and Madein like '%上海%' "
-           "and ClassA='电气') order by Id";
+           "and ClassA='电气' collate nocase) order by Id";
 
     QTest::newRow("accessory list: nothing")
         << "accessories" << QStringList{} << "A" << deptSql << AccessoryListFrame;
@@ -290,10 +294,11 @@ void tst_SearchConditions::statementText_data() {
         << ""
         << QString::fromUtf8(AccessoryListFrame) +
                " and r.Id=2 and e.Id=1 and r.ProductName like '%电机%' and r.PartNo like '%Y1%' "
-               "and r.Madein like '%上海%' and r.ClassA='电气' and r.F1>=1.50 and r.F1<=2.00 "
-               "and e.Code like '%A0%' and e.EqiName like '%床%' and e.ClassA = 'a' and "
-               "e.ClassB = 'b' and e.ClassC = 'c' and e.ClassD = 'd' and e.ClassE = 'e' and "
-               "e.ClassF = 'f' and e.UseDeptId like '01%'";
+               "and r.Madein like '%上海%' and r.ClassA='电气' collate nocase and r.F1>=1.50 and "
+               "r.F1<=2.00 and e.Code like '%A0%' and e.EqiName like '%床%' and e.ClassA = 'a' "
+               "collate nocase and e.ClassB = 'b' collate nocase and e.ClassC = 'c' collate "
+               "nocase and e.ClassD = 'd' collate nocase and e.ClassE = 'e' collate nocase and "
+               "e.ClassF = 'f' collate nocase and e.UseDeptId like '01%'";
 
     QTest::newRow("operator log: nothing") << "logs" << QStringList{} << ""
                                            << ""
@@ -331,9 +336,10 @@ void tst_SearchConditions::statementText_data() {
         << ""
         << ""
         << QString::fromUtf8(UpdateLogFrame) +
-               " and FldName='Status' and FldLabel='设备状况' and OldValue like '%在%' and "
-               "NewValue like '%O''Neil%' and EquipId=1 and Updateman='张三' and "
-               "UpdateTime>={2009-01-06} and UpdateTime<{2009-01-08} and ComputName='PC1'";
+               " and FldName='Status' collate nocase and FldLabel='设备状况' collate nocase and "
+               "OldValue like '%在%' and NewValue like '%O''Neil%' and EquipId=1 and "
+               "Updateman='张三' collate nocase and UpdateTime>={2009-01-06} and "
+               "UpdateTime<{2009-01-08} and ComputName='PC1' collate nocase";
 }
 
 void tst_SearchConditions::statementText() {
@@ -436,10 +442,10 @@ void tst_SearchConditions::equipmentList_data() {
     QTest::newRow("department finds its subtree") << QStringList{"UseDeptId=01"} << ""
                                                   << ""
                                                   << "1,2,3";
-    QTest::newRow("same purchase day: midnight only")
+    QTest::newRow("same purchase day: the whole day")
         << QStringList{"BuyDate1=2008-03-01", "BuyDate2=2008-03-01"} << ""
         << ""
-        << "1";
+        << "1,2";
     QTest::newRow("purchase days: upper day at midnight")
         << QStringList{"BuyDate1=2008-03-01", "BuyDate2=2008-03-02"} << ""
         << ""
@@ -488,8 +494,8 @@ void tst_SearchConditions::quickFilter_data() {
 
     QTest::newRow("nothing shows every row") << QStringList{} << "1,2,3,4,5,6";
     QTest::newRow("status alone") << QStringList{"Status=维修"} << "2";
-    QTest::newRow("same purchase day: midnight only")
-        << QStringList{"BuyDate1=2008-03-01", "BuyDate2=2008-03-01"} << "1";
+    QTest::newRow("same purchase day: the whole day")
+        << QStringList{"BuyDate1=2008-03-01", "BuyDate2=2008-03-01"} << "1,2";
     QTest::newRow("purchase days")
         << QStringList{"BuyDate1=2008-03-01", "BuyDate2=2008-03-02"} << "1,2,3";
     QTest::newRow("department subtree, rows without a code too")

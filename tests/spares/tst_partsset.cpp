@@ -285,8 +285,8 @@ void tst_PartsSet::whereClauseText() {
     where.StatusFld->SetAsString("在用");
     where.S3Fld->SetAsString("M8");
     QCOMPARE(where.WhereClause(),
-             QStringLiteral(" where Id=-1 and Status = '在用' and S3 like '%M8%'"));
-    QCOMPARE(where.FilterText(), QStringLiteral("Status = '在用' and S3 like '%M8%'"));
+             QStringLiteral(" where Id=-1 and Status = '在用' collate nocase and S3 like '%M8%'"));
+    QCOMPARE(where.FilterText(), QStringLiteral("Status = '在用' collate nocase and S3 like '%M8%'"));
     where.Clear();
     QVERIFY(where.IdFld->IsNull());
     QVERIFY(where.WhereClause().isEmpty());

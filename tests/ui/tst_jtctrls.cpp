@@ -364,9 +364,15 @@ void tst_JtCtrls::pickerValues() {
 
     const QDateTime morning(QDate(2009, 1, 6), QTime(8, 30, 5));
     picker.SetAsDate(morning); // any of the three sets the full date and time
-    QCOMPARE(picker.AsDateTime(), QVariant(morning));
+    QCOMPARE(picker.dateTime(), morning);
+    // Showing no time, the picker holds a date: its value is midnight.
+    QCOMPARE(picker.AsDateTime(), QVariant(QDateTime(morning.date(), QTime(0, 0))));
     QCOMPARE(picker.AsDate(), QVariant(QDate(2009, 1, 6)));
     QCOMPARE(picker.AsTime(), QVariant(QTime(8, 30, 5)));
+    TjtDateTimePicker clock;
+    clock.setDisplayFormat(QStringLiteral("yyyy-MM-dd hh:mm"));
+    clock.SetAsDateTime(morning);
+    QCOMPARE(clock.AsDateTime(), QVariant(morning));
     picker.SetAsDateTime(QVariant()); // null without a check box: now
     QVERIFY(qAbs(picker.dateTime().secsTo(QDateTime::currentDateTime())) < 5);
 
@@ -395,7 +401,9 @@ void tst_JtCtrls::uncheckedPickerIsNullThroughDataSource() {
     ds.LoadRow(row);
     ds.EndLoad();
     Field& buyDate = ds.FieldByName(QStringLiteral("BuyDate"));
-    const QDateTime bought(QDate(2009, 1, 6), QTime(8, 30));
+    // A stored time of day is shown as its date; only an edit writes the date's midnight.
+    const QDateTime stored(QDate(2009, 1, 6), QTime(8, 30));
+    const QDateTime bought(stored.date(), QTime(0, 0));
 
     DataSource source(ds);
     TjtDateTimePicker picker;
@@ -413,10 +421,11 @@ void tst_JtCtrls::uncheckedPickerIsNullThroughDataSource() {
     picker.CheckBox()->click(); // ticking the box gives the field the shown date
     QCOMPARE(ds.State(), DataSetState::Edit);
     ds.Post();
-    QCOMPARE(buyDate.AsDateTime(), picker.dateTime());
+    QCOMPARE(buyDate.AsDateTime(), QDateTime(picker.date(), QTime(0, 0)));
 
     ds.SetRecNo(1);
     QCOMPARE(picker.AsDateTime(), QVariant(bought));
+    QCOMPARE(buyDate.AsDateTime(), stored);
     picker.CheckBox()->click(); // clearing it writes null
     QCOMPARE(ds.State(), DataSetState::Edit);
     ds.Post();
@@ -424,7 +433,7 @@ void tst_JtCtrls::uncheckedPickerIsNullThroughDataSource() {
     QVERIFY(!picker.Checked());
     // A date picked in a cleared picker ticks it.
 
-    picker.setDateTime(bought.addDays(1));
+    picker.setDateTime(stored.addDays(1));
     QVERIFY(picker.Checked());
     source.CommitEdits();
     QCOMPARE(buyDate.AsDateTime(), bought.addDays(1));
