@@ -1,5 +1,7 @@
 #include "AccessoriesWhere.h"
 
+#include "AssetRestriction.h"
+
 TAccessoriesWhere::TAccessoriesWhere() {
     IdFld = AddFieldDef(FieldKind::Integer, QStringLiteral("Id"), 0, true, QString());
     AssetIdFld = AddFieldDef(FieldKind::Integer, QStringLiteral("AstId"), 0, true, QString());
@@ -23,7 +25,8 @@ QString TAccessoriesWhere::EquipmentSql() {
     return QStringLiteral(
                "select * from equipments where Id in (select distinct EqiId from accessories "
                "where 1=1 ") +
-           c.Conditions() + QStringLiteral(") order by Id");
+           c.Conditions() + QStringLiteral(")") + VisibleAssetsClause(QStringLiteral("Id")) +
+           QStringLiteral(" order by Id");
 }
 
 QString TAccessoriesWhere::AccessoryListSql() {

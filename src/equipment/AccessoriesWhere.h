@@ -8,9 +8,9 @@ class TAccessoriesWhere : public TAssetCondWhere {
 public:
     TAccessoriesWhere();
 
-    // Equipment having a matching accessory; no operator restriction applies.
+    // Equipment having a matching accessory, of the machines the operator may see.
     QString EquipmentSql();
-    // Accessories joined with their equipment's columns.
+    // Accessories joined with their equipment's columns, of the machines the operator may see.
     QString AccessoryListSql();
 
     Field* IdFld;

@@ -43,6 +43,8 @@ bool TAssetAddorFrm::Required(QLineEdit* edit, const QString& caption) {
 
 void TAssetAddorFrm::accept() {
     if (!Required(m_code, QStringLiteral("设备编号")) || !Required(m_name, QStringLiteral("设备名称"))) return;
+    // A code outside the operator's prefix would leave his ledger at the next refresh.
+    if (!CheckCodePrefix(m_code->text())) return;
     if (!ConfirmCodeInUse(m_code->text(), -1)) {
         m_code->setFocus();
         return;

@@ -1,8 +1,8 @@
 #include "AssetColumns.h"
 
 #include "AssetLabels.h"
+#include "AssetRestriction.h"
 #include "DeptFld.h"
-#include "admin/CodeRightSet.h"
 
 namespace {
 
@@ -22,13 +22,6 @@ const AssetColumn kColumns[] = {
     {"AssetClassE", &TAssetData::ClassE},      {"AssetClassF", &TAssetData::ClassF},
 };
 
-// The machine's columns an operator may not see in the ledger stay hidden here as well.
-bool Shown(const QString& name) {
-    if (name == u"AssetPartno") return Restrictions.PartnoVisible;
-    if (name == u"AssetManufactory") return Restrictions.FactoryVisible;
-    return true;
-}
-
 void AddAssetBlock(TQuerySet& set, TAssetBlock block) {
     // Row field and the ledger column whose title it shows.
     static const std::pair<const char*, const char*> names[] = {
@@ -39,7 +32,8 @@ void AddAssetBlock(TQuerySet& set, TAssetBlock block) {
     const auto add = [&set](const auto& columns) {
         for (const auto& [name, labelOf] : columns) {
             const QString field = QString::fromLatin1(name);
-            set.AddField(FieldKind::String, field, 50, Shown(field), AssetLabel(QString::fromLatin1(labelOf)));
+            set.AddField(FieldKind::String, field, 50, MachineColumnShown(field),
+                         AssetLabel(QString::fromLatin1(labelOf)));
         }
     };
     if (block == TAssetBlock::Names) add(names);
@@ -47,6 +41,12 @@ void AddAssetBlock(TQuerySet& set, TAssetBlock block) {
 }
 
 } // namespace
+
+bool MachineColumnShown(const QString& name) {
+    if (name == u"AssetPartno") return AssetColumnVisible(QStringLiteral("PartNo"));
+    if (name == u"AssetManufactory") return AssetColumnVisible(QStringLiteral("Manufactory"));
+    return true;
+}
 
 void AddFieldDefs(TQuerySet& set, std::initializer_list<TFieldDef> defs,
                   const QStringList& hidden, const TLabelOf& ownLabel) {
@@ -56,7 +56,7 @@ void AddFieldDefs(TQuerySet& set, std::initializer_list<TFieldDef> defs,
             continue;
         }
         const QString name = QString::fromLatin1(def.name);
-        const bool visible = !hidden.contains(name) && Shown(name);
+        const bool visible = !hidden.contains(name) && MachineColumnShown(name);
         QString label;
         if (def.labelOf) label = AssetLabel(QString::fromLatin1(def.labelOf));
         else if (def.label) label = QString::fromUtf8(def.label);

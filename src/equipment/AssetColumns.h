@@ -36,6 +36,10 @@ using TLabelOf = std::function<QString(const QString& fieldName)>;
 void AddFieldDefs(TQuerySet& set, std::initializer_list<TFieldDef> defs,
                   const QStringList& hidden = {}, const TLabelOf& ownLabel = {});
 
+// Whether a row's column holding its machine's value may be shown: the model (AssetPartno) and
+// the maker (AssetManufactory) stay hidden from an operator who may not see them in the ledger.
+bool MachineColumnShown(const QString& name);
+
 // The machine's columns of the row that the row has (the key field is each set's own).
 void SetAssetColumns(DataSet& data, const TAssetData& asset);
 // The machine of the row, with the key from the given field.

@@ -1,6 +1,7 @@
 #include "AssetCondWhere.h"
 
 #include "AssetLabels.h"
+#include "AssetRestriction.h"
 #include "CataPickerFrm.h"
 #include "DeptFld.h"
 #include "DeptPickerFrm.h"
@@ -45,7 +46,7 @@ void TAssetCondWhere::AddAssetFields(bool withName) {
     AddAssetDept();
 }
 
-void TAssetCondWhere::AddAssetClauses(TConditionText& c, Columns columns) const {
+void TAssetCondWhere::AddAssetClauses(TConditionText& c, Columns columns, const QString& assetId) const {
     const bool joined = columns == Columns::Joined;
     const QByteArray code = joined ? "e.Code" : "AssetCode";
     const QByteArray name = joined ? "e.EqiName" : "AssetName";
@@ -60,6 +61,7 @@ void TAssetCondWhere::AddAssetClauses(TConditionText& c, Columns columns) const 
                               AssetClassDFld, AssetClassEFld, AssetClassFFld};
     for (int i = 0; i < 6; ++i) add("%s and " + classPrefix + kClasses[i] + " = '%s'", classes[i]);
     add("%s and " + dept + " like '%s%%'", AssetUseDeptFld);
+    AddVisibleAssets(c, assetId.isEmpty() ? QStringLiteral("e.Id") : assetId);
 }
 
 void TAssetCondWhere::SetClass(const QString& fieldName, const QString& value, const QString& path) {

@@ -40,6 +40,8 @@ protected:
     void AddAssetName();
     // The using department, with its name and path.
     void AddAssetDept();
-    // Code and name bound by "like", the classes by "=", the department with its children.
-    void AddAssetClauses(TConditionText& c, Columns columns) const;
+    // Code and name bound by "like", the classes by "=", the department with its children;
+    // and, whatever the search, only machines the operator may see. assetId names the
+    // machine's id in the statement: "e.Id" on the join unless given.
+    void AddAssetClauses(TConditionText& c, Columns columns, const QString& assetId = {}) const;
 };

@@ -1,5 +1,6 @@
 #include "AssetFind2Frm.h"
 
+#include "AssetRestriction.h"
 #include "DeptPickerFrm.h"
 #include "SystatuSet.h"
 #include "admin/AppLabels.h"
@@ -72,8 +73,10 @@ QWidget* TAssetFind2Frm::AssetPage() {
     TAssetWhere& w = m_assetWhere;
     Edit(grid, 0, 0, QStringLiteral("设备编码"), *w.CodeFld);
     Edit(grid, 0, 2, QStringLiteral("设备名称"), *w.EqiNameFld);
-    Edit(grid, 1, 0, QStringLiteral("规格型号"), *w.PartNoFld);
-    Edit(grid, 1, 2, QStringLiteral("制造厂家"), *w.ManufactoryFld);
+    // No input for a column the operator may not see: what it finds would tell its values.
+    if (AssetColumnVisible(QStringLiteral("PartNo"))) Edit(grid, 1, 0, QStringLiteral("规格型号"), *w.PartNoFld);
+    if (AssetColumnVisible(QStringLiteral("Manufactory")))
+        Edit(grid, 1, 2, QStringLiteral("制造厂家"), *w.ManufactoryFld);
     Edit(grid, 2, 0, QStringLiteral("主机编号"), *w.MainCodeFld);
     QLineEdit* dept = Edit(grid, 2, 2, QStringLiteral("使用部门"),
                            w.DataSet().FieldByName(QStringLiteral("UseDeptPath")));

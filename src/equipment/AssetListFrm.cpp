@@ -313,7 +313,7 @@ void TAssetListFrm::Added(TAssetsSet& added) {
     if (!data.Active()) return;
     const int id = added.IdFld->AsInteger();
     data.Append();
-    for (const char* name : {"Id", "Code", "EqiName", "PartNo", "Manufactory"}) {
+    for (const char* name : {"Id", "Code", "EqiName", "PartNo", "Manufactory", "UseDeptId"}) {
         const QString field = QString::fromLatin1(name);
         data.FieldByName(field).SetValue(added.Query().FieldByName(field).Value());
     }

@@ -1,5 +1,6 @@
 #include "AssetPickerFrm.h"
 
+#include "AssetRestriction.h"
 #include "admin/KeyValue.h"
 #include "ui/jtDBGrid.h"
 
@@ -21,8 +22,12 @@ TAssetPickerFrm::TAssetPickerFrm(int currentId, TAssetPicked picked, QWidget* pa
     TAssetWhere& where = m_assets.Where;
     m_searchFields = {where.CodeFld, where.EqiNameFld, where.PartNoFld, where.FactoryCodeFld};
 
+    // A column the operator may not see is no item to search by; each item keeps its place in
+    // the full list, which is what the remembered choice counts in.
     m_item = new QComboBox(Body());
-    for (const Field* field : m_searchFields) m_item->addItem(field->DisplayLabel());
+    for (int i = 0; i < m_searchFields.size(); ++i)
+        if (AssetColumnVisible(m_searchFields[i]->FieldName()))
+            m_item->addItem(m_searchFields[i]->DisplayLabel(), i);
     m_value = new QLineEdit(Body());
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("项目"), Body()));
@@ -44,7 +49,7 @@ TAssetPickerFrm::TAssetPickerFrm(int currentId, TAssetPicked picked, QWidget* pa
     layout->addWidget(m_grid, 1);
 
     m_startItem = KeyValue2.GetInt(kItemKey);
-    if (m_startItem >= 0 && m_startItem < m_item->count()) m_item->setCurrentIndex(m_startItem);
+    if (const int start = m_item->findData(m_startItem); start >= 0) m_item->setCurrentIndex(start);
     OkButton()->setEnabled(bool(m_picked));
     connect(m_value, &QLineEdit::textChanged, this, &TAssetPickerFrm::ValueChanged);
     connect(m_item, &QComboBox::currentIndexChanged, this, &TAssetPickerFrm::ItemChanged);
@@ -54,14 +59,18 @@ TAssetPickerFrm::TAssetPickerFrm(int currentId, TAssetPicked picked, QWidget* pa
 }
 
 TAssetPickerFrm::~TAssetPickerFrm() {
-    if (m_item->currentIndex() != m_startItem) KeyValue2.SetInt(kItemKey, m_item->currentIndex());
+    if (SearchItem() != m_startItem) KeyValue2.SetInt(kItemKey, SearchItem());
 }
 
 void TAssetPickerFrm::ValueChanged(const QString& text) {
     TAssetWhere& where = m_assets.Where;
     where.Clear();
-    m_searchFields[qMax(0, m_item->currentIndex())]->SetAsString(text);
+    m_searchFields[qMax(0, SearchItem())]->SetAsString(text);
     m_assets.FilterByWhere();
+}
+
+int TAssetPickerFrm::SearchItem() const {
+    return m_item->currentIndex() < 0 ? -1 : m_item->currentData().toInt();
 }
 
 void TAssetPickerFrm::ItemChanged() {

@@ -28,6 +28,8 @@ public:
     void accept() override;
 
 private:
+    // The chosen item's place among the search fields; -1 for none.
+    int SearchItem() const;
     void ValueChanged(const QString& text);
     void ItemChanged();
 

@@ -1,9 +1,8 @@
 #include "AssetWhere.h"
 
 #include "AssetLabels.h"
+#include "AssetRestriction.h"
 #include "DeptFld.h"
-#include "admin/CodeRightSet.h"
-#include "platform/Format.h"
 
 TAssetWhere::TAssetWhere() {
     AstIdFld = AddFieldDef(FieldKind::Integer, QStringLiteral("AstId"), 0, true, QString());
@@ -48,13 +47,14 @@ Field* TAssetWhere::AddTextDef(const char* name, int size, const char* labelOf) 
     return AddFieldDef(FieldKind::String, QString::fromLatin1(name), size, true, label);
 }
 
+// A condition on a column the operator may not see would tell him its values by what it finds.
 QString TAssetWhere::Conditions(bool forFilter) {
     CommitEdits();
     TConditionText c;
     if (!forFilter || AstIdFld->AsInteger() > 0) c.AddInteger("%s and Id=%d", *AstIdFld);
     c.AddText("%s and Code like '%%%s%%'", *CodeFld);
     c.AddText("%s and EqiName like '%%%s%%'", *EqiNameFld);
-    c.AddText("%s and PartNo like '%%%s%%'", *PartNoFld);
+    if (AssetColumnVisible(QStringLiteral("PartNo"))) c.AddText("%s and PartNo like '%%%s%%'", *PartNoFld);
     c.AddText("%s and MainCode like '%%%s%%'", *MainCodeFld);
     c.AddText("%s and ClassA = '%s'", *AssetClassAFld);
     c.AddText("%s and ClassB = '%s'", *AssetClassBFld);
@@ -70,7 +70,8 @@ QString TAssetWhere::Conditions(bool forFilter) {
             "%s and Id in (select EqiId from eqiclass where CataId like '%s%%' group by EqiId)",
             *CatIdFld);
     c.AddText("%s and FixPlace like '%%%s%%'", *FixPlaceFld);
-    c.AddText("%s and Manufactory like '%%%s%%'", *ManufactoryFld);
+    if (AssetColumnVisible(QStringLiteral("Manufactory")))
+        c.AddText("%s and Manufactory like '%%%s%%'", *ManufactoryFld);
     c.AddText("%s and FactoryCode LIKE '%%%s%%'", *FactoryCodeFld);
     c.AddText("%s and FundSource = '%s'", *FundSourceFld);
     c.AddText("%s and Functionary = '%s'", *FunctionaryFld);
@@ -84,18 +85,20 @@ QString TAssetWhere::Conditions(bool forFilter) {
     c.AddText("%s and Str4 = '%s'", *Str4Fld);
     c.AddText("%s and Str5 = '%s'", *Str5Fld);
     c.AddText("%s and Str6 = '%s'", *Str6Fld);
-    c.AddText("%s and (Code like '%%%s%%' or EqiName like '%%%s%%' or PartNo like '%%%s%%' or "
-              "Manufactory like '%%%s%%' or Remark like '%%%s%%')",
-              *KeywordFld);
+    c.AddText(KeywordFormat().constData(), *KeywordFld);
     return c.Conditions();
 }
 
+QByteArray TAssetWhere::KeywordFormat() {
+    QByteArrayList columns;
+    for (const char* column : {"Code", "EqiName", "PartNo", "Manufactory", "Remark"})
+        if (AssetColumnVisible(QString::fromLatin1(column)))
+            columns.append(QByteArray(column) + " like '%%%s%%'");
+    return "%s and (" + columns.join(" or ") + ")";
+}
+
 QString TAssetWhere::ListSql() {
-    // The prefix is typed by an administrator; a quote in it must not end the literal.
-    const QString visible =
-        Format(QStringLiteral("where Code like '%s%%' %s"),
-               {EscapeQuotes(Restrictions.CodePrefix), Restrictions.DeptCondition});
-    return QStringLiteral("select * from equipments ") + visible + Conditions(false) +
+    return QStringLiteral("select * from equipments where ") + VisibleAssetsCondition() + Conditions(false) +
            QStringLiteral(" order by Id");
 }
 

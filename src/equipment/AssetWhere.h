@@ -51,4 +51,6 @@ private:
     // The conditions in force, each as " and <comparison>"; the filter form leaves out the
     // catalogue link and ids that are not positive.
     QString Conditions(bool forFilter);
+    // The keyword searches the code, name, model, maker and remark that the operator may see.
+    static QByteArray KeywordFormat();
 };

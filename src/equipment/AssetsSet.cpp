@@ -2,6 +2,7 @@
 
 #include "AccessoriesWhere.h"
 #include "AssetLabels.h"
+#include "AssetRestriction.h"
 #include "DeptFld.h"
 #include "Equiploger.h"
 #include "admin/CodeRightSet.h"
@@ -53,11 +54,7 @@ const FieldDef kFields[] = {
 };
 
 bool DefaultVisible(const QString& name) {
-    if (name == u"Remark") return false;
-    if (name == u"PartNo") return Restrictions.PartnoVisible;
-    if (name == u"Manufactory") return Restrictions.FactoryVisible;
-    if (name == u"OriginalValue") return Restrictions.ValueVisible;
-    return true;
+    return name != u"Remark" && AssetColumnVisible(name);
 }
 
 // Statement parameters whose names are not the column's.
@@ -131,6 +128,18 @@ const char* const kDependentDeletes[] = {
     "delete from changes where AssetId=:EqiId",
 };
 
+Field& DeptOf(const TAssetsSet& set) {
+    return set.Query().FieldByName(QStringLiteral("UseDeptId"));
+}
+
+// A department-restricted operator's machine starts in his first department, or it would leave
+// his ledger at the next refresh.
+void StartInFirstDept(const TAssetsSet& set) {
+    if (!DeptOf(set).AsString().isEmpty()) return;
+    const QString first = FirstAllowedDept();
+    if (!first.isEmpty()) DeptOf(set).SetAsString(first);
+}
+
 } // namespace
 
 TAssetsSet::TAssetsSet() {
@@ -185,6 +194,8 @@ QList<const Field*> TAssetsSet::LogFields(std::initializer_list<const char*> nam
 }
 
 bool TAssetsSet::AddNew() {
+    StartInFirstDept(*this);
+    if (!CheckDeptAllowed(DeptOf(*this).AsString())) return false;
     const auto logged = LogFields({"Id", "Code", "EqiName", "PartNo", "Manufactory"});
     try {
         AddTimeFld->SetAsDateTime(DB.ServerNow());
@@ -192,12 +203,14 @@ bool TAssetsSet::AddNew() {
         DB.InsertNewKey(QStringLiteral("equipments"), QStringLiteral("Id"), [&](int key) {
             IdFld->SetAsInteger(key);
             return DB.ExecSQL(
-                QStringLiteral("insert into equipments(Id, Code, EqiName, PartNo, Manufactory, Addman, AddTime)"
-                               "values(:Id,:Code,:EqiName,:PartNo,:Manufactory,:Addman,:AddTime)"),
+                QStringLiteral("insert into equipments(Id, Code, EqiName, PartNo, Manufactory, UseDeptId, "
+                               "Addman, AddTime)values(:Id,:Code,:EqiName,:PartNo,:Manufactory,:UseDeptId,"
+                               ":Addman,:AddTime)"),
                 {DBParam(QStringLiteral("Id"), key), DBParam(QStringLiteral("Code"), CodeFld->Value()),
                  DBParam(QStringLiteral("EqiName"), EqiNameFld->Value()),
                  DBParam(QStringLiteral("PartNo"), PartNoFld->Value()),
                  DBParam(QStringLiteral("Manufactory"), ManufactoryFld->Value()),
+                 DBParam(QStringLiteral("UseDeptId"), DeptOf(*this).Value()),
                  DBParam(QStringLiteral("Addman"), CurrentOperator.LoginId),
                  DBParam(QStringLiteral("AddTime"), AddTimeFld->Value())});
         }, &rows);
@@ -212,7 +225,9 @@ bool TAssetsSet::AddNew() {
 }
 
 bool TAssetsSet::SaveBasic() {
-    return SaveLogged(kBasicUpdate, BasicLogFields(), TLogAction::EditBasic);
+    Query().UpdateRecord();
+    return CheckDeptAllowed(DeptOf(*this).AsString()) &&
+           SaveLogged(kBasicUpdate, BasicLogFields(), TLogAction::EditBasic);
 }
 
 bool TAssetsSet::SaveExtended() {
@@ -243,6 +258,8 @@ bool TAssetsSet::SaveAll() {
     ::DataSet& data = Query();
     if (data.Editing()) data.UpdateRecord();
     else data.Edit();
+    if (IdFld->AsInteger() == 0) StartInFirstDept(*this);
+    if (!DeptAllowed(DeptOf(*this).AsString())) throw Exception(DeptRefusal());
     int rows = 0;
     if (IdFld->AsInteger() != 0) {
         rows = UpdateRow(kFullUpdate, RowParams(kFullUpdate));

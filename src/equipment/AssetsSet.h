@@ -33,13 +33,15 @@ public:
     // The equipment that has accessories meeting the condition.
     void OpenByAccessories(TAccessoriesWhere& where);
 
-    // Inserts the row's four identifying columns; the row gets its Id and AddTime.
+    // Inserts the row's four identifying columns and its department; the row gets its Id and
+    // AddTime. A department-restricted operator's machine starts in his first department.
     bool AddNew();
     // The editors' saves: the changed fields go to the update log, the outcome to the
     // operator log, all in one transaction. Failures are shown and reported as false.
     bool SaveBasic();
     bool SaveExtended();
-    // Inserts (Id 0) or updates the whole row and posts it; no logs; errors reach the caller.
+    // Inserts (Id 0) or updates the whole row and posts it; no logs; errors reach the caller,
+    // a department the operator may not see among them.
     bool SaveAll();
     // Deletes the record and everything that hangs on it.
     bool DeleteCurrent();

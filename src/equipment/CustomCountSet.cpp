@@ -87,9 +87,12 @@ TCustomCountSet::Groups TCustomCountSet::Collect(int column, bool keepKeys,
     const size_t width = sources.size();
     groups.RowGroup.reserve(size_t(m_source->RecordCount()));
     QHash<QString, int> index;
+    // Groups are named as the list shows the values (dates in their display format, not ISO
+    // text); a lookup's keys are named when resolved.
+    const Field& field = m_source->Fields(column);
     for (int row = 0; row < m_source->RecordCount(); ++row) {
         const QVariant value = m_source->ValueAt(row, column);
-        const QString item = value.toString();
+        const QString item = keepKeys ? value.toString() : field.FormatValue(value);
         auto found = index.constFind(item);
         if (found == index.cend()) {
             found = index.insert(item, int(groups.Items.size()));

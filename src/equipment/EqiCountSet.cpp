@@ -1,9 +1,12 @@
 #include "EqiCountSet.h"
 
 #include "AssetLabels.h"
+#include "AssetRestriction.h"
 
 TEqiCountSet::TEqiCountSet() {
-    AddSum(QStringLiteral("OriginalValue"), QStringLiteral("Fnd"), QStringLiteral("金额"));
+    // The original value's sum is no column for an operator who may not see the value.
+    if (AssetColumnVisible(QStringLiteral("OriginalValue")))
+        AddSum(QStringLiteral("OriginalValue"), QStringLiteral("Fnd"), QStringLiteral("金额"));
     AddSum(QStringLiteral("DurableYears"), QStringLiteral("DurableYears"),
            QStringLiteral("耐用年限"));
     AddSum(QStringLiteral("Weight"), QStringLiteral("Weight"), QStringLiteral("重量(kg)"));

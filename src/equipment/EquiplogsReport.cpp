@@ -1,13 +1,15 @@
 #include "EquiplogsReport.h"
 
 #include "AssetLabels.h"
+#include "AssetRestriction.h"
 
 TEquiplogsReport::TEquiplogsReport() {
     EqiCodeFld = AddField(FieldKind::String, QStringLiteral("EqiCode"), 50, true,
                           AssetLabel(QStringLiteral("Code")));
     EqiNameFld = AddField(FieldKind::String, QStringLiteral("EqiName"), 50, true,
                           AssetLabel(QStringLiteral("EqiName")));
-    EqiPartNoFld = AddField(FieldKind::String, QStringLiteral("EqiPartNo"), 50, true,
+    EqiPartNoFld = AddField(FieldKind::String, QStringLiteral("EqiPartNo"), 50,
+                            AssetColumnVisible(QStringLiteral("PartNo")),
                             AssetLabel(QStringLiteral("PartNo")));
     LogIdFld =
         AddField(FieldKind::Integer, QStringLiteral("LogId"), -1, true, QStringLiteral("LogId"));

@@ -1,5 +1,7 @@
 #include "EquiplogsWhere.h"
 
+#include "AssetRestriction.h"
+
 TEquiplogsWhere::TEquiplogsWhere() {
     FldNameFld = AddFieldDef(FieldKind::String, QStringLiteral("FldName"), 50, true, QString());
     FldLabelFld = AddFieldDef(FieldKind::String, QStringLiteral("FldLabel"), 50, true, QString());
@@ -28,6 +30,11 @@ QString TEquiplogsWhere::Sql() {
     c.AddDateFrom("%s and UpdateTime>=%s", *UpdateTime1Fld);
     c.AddDateTo("%s and UpdateTime<%s", *UpdateTime2Fld);
     c.AddText("%s and ComputName='%s'", *ComputNameFld);
+    AddVisibleAssets(c, QStringLiteral("m.EquipId"));
+    // The old and new values of a column the operator may not see are his to see no more.
+    const QString hidden = HiddenAssetColumnList();
+    if (!hidden.isEmpty())
+        c.Add(("%s and d.FldName not in (" + hidden + ")").toUtf8().constData());
     return QStringLiteral(
                "select m.*, d.*, e.Code as EqiCode, e.EqiName, e.PartNo as EqiPartNo from "
                "equiplogs m, equiplogsdl d, equipments e where m.Id=d.LogId and "

@@ -8,7 +8,8 @@ class TEquiplogsWhere : public TCustomWhere {
 public:
     TEquiplogsWhere();
 
-    // Update-log details joined with their header and their equipment.
+    // Update-log details joined with their header and their equipment, of the machines and
+    // the columns the operator may see.
     QString Sql();
 
     Field* FldNameFld;

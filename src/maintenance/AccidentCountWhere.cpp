@@ -1,6 +1,7 @@
 #include "AccidentCountWhere.h"
 
 #include "AccidentLabels.h"
+#include "equipment/AssetRestriction.h"
 
 TAccidentCountWhere::TAccidentCountWhere() {
     AccDate1Fld = AddValue(FieldKind::DateTime, "AccDate1", AccidentLabel(QStringLiteral("AccDate")));
@@ -13,5 +14,6 @@ QString TAccidentCountWhere::Where() {
     TConditionText c;
     c.AddDateAt("%s and AccDate>=%s", *AccDate1Fld);
     c.AddDateTo("%s and AccDate<%s", *AccDate2Fld);
+    AddVisibleAssets(c, QStringLiteral("AssetId"));
     return c.Where();
 }

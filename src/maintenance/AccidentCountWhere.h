@@ -7,7 +7,8 @@ class TAccidentCountWhere : public TCustomWhere {
 public:
     TAccidentCountWhere();
 
-    // " where ..." over the accidents table; empty when no date is set.
+    // " where ..." over the accidents table, of the machines the operator may see; empty when
+    // no date is set and the operator sees every machine.
     QString Where();
 
     Field* AccDate1Fld;

@@ -3,6 +3,7 @@
 #include "CareFields_p.h"
 #include "data/RecordSet.h"
 #include "equipment/AssetColumns.h"
+#include "equipment/AssetRestriction.h"
 
 using namespace careui;
 
@@ -99,19 +100,20 @@ int TCarecordSet::Neighbour(const char* openSql, const char* closedSql) {
                         {DBParam(QStringLiteral("Id"), crIdFld->Value()),
                          DBParam(QStringLiteral("AssetId"), crAssetIdFld->Value())});
     } else {
-        ScratchSet.Open(QString::fromLatin1(closedSql));
+        // With no record open the first or last one is taken, of the machines the operator may see.
+        ScratchSet.Open(QString::fromLatin1(closedSql) + VisibleAssetsClause(QStringLiteral("crAssetId")));
     }
     return ScratchSet.DataSet().Fields(0).AsInteger();
 }
 
 int TCarecordSet::PriorId() {
     return Neighbour("select max(crId) from carecords where crId<:Id and crAssetId=:AssetId",
-                     "select min(crId) from carecords");
+                     "select min(crId) from carecords where 1=1");
 }
 
 int TCarecordSet::NextId() {
     return Neighbour("select min(crId) from carecords where crId>:Id and crAssetId=:AssetId",
-                     "select max(crId) from carecords");
+                     "select max(crId) from carecords where 1=1");
 }
 
 TCarecordData TCarecordSet::GetData() const {

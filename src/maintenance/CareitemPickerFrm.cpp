@@ -1,6 +1,7 @@
 #include "CareitemPickerFrm.h"
 
 #include "equipment/AssetLabels.h"
+#include "equipment/AssetRestriction.h"
 #include "equipment/AssetsSet.h"
 #include "platform/Exceptions.h"
 #include "ui/jtDBGrid.h"
@@ -20,17 +21,28 @@ public:
     bool SaveLayout(int) override { return TjtDBGrid::SaveLayout(kSavedLayout); }
 };
 
+// The machine's fields four to a line; the model and maker only for an operator who may see
+// them in the ledger.
 QString AssetHeader(int assetId) {
     TAssetsSet set;
     set.OpenById(assetId);
-    const auto text = [&set](const char* name) {
-        const DataSet& data = set.Query();
-        return data.IsEmpty() ? QString() : data.FieldByName(QString::fromLatin1(name)).AsString();
-    };
-    return QStringLiteral("设备编号: %1    设备名称: %2    规格型号: %3    生产厂家: %4\n"
-                          "使用部门: %5    安装地点: %6    操作人员: %7    %8: %9")
-        .arg(text("Code"), text("EqiName"), text("PartNo"), text("Manufactory"), text("UseDeptPath"),
-             text("FixPlace"), text("Functionary"), AssetLabel(QStringLiteral("ClassA")), text("ClassA"));
+    const DataSet& data = set.Query();
+    const std::pair<QString, const char*> items[] = {
+        {QStringLiteral("设备编号"), "Code"},       {QStringLiteral("设备名称"), "EqiName"},
+        {QStringLiteral("规格型号"), "PartNo"},     {QStringLiteral("生产厂家"), "Manufactory"},
+        {QStringLiteral("使用部门"), "UseDeptPath"}, {QStringLiteral("安装地点"), "FixPlace"},
+        {QStringLiteral("操作人员"), "Functionary"}, {AssetLabel(QStringLiteral("ClassA")), "ClassA"}};
+    QStringList parts;
+    for (const auto& [caption, name] : items) {
+        const QString column = QString::fromLatin1(name);
+        if (!AssetColumnVisible(column)) continue;
+        parts.append(caption + QStringLiteral(": ") +
+                     (data.IsEmpty() ? QString() : data.FieldByName(column).AsString()));
+    }
+    QString header;
+    for (int i = 0; i < parts.size(); ++i)
+        header += (i == 0 ? QString() : i % 4 ? QStringLiteral("    ") : QStringLiteral("\n")) + parts[i];
+    return header;
 }
 
 } // namespace

@@ -41,7 +41,7 @@ void TCareitemWhere::AddShared(TConditionText& c) {
     c.AddDateAt("%s and crCaredate>=%s", *crCaredate1Fld);
     c.AddDateTo("%s and crCaredate<%s", *crCaredate2Fld);
     c.AddText("%s and crCareman='%s'", *crCaremanFld);
-    AddAssetClauses(c, Columns::Renamed);
+    AddAssetClauses(c, Columns::Renamed, QStringLiteral("ciAssetId"));
     c.AddText("%s and AssetFixplace like '%%%s%%'", *AssetFixplaceFld);
 }
 

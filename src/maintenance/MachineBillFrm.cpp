@@ -1,5 +1,6 @@
 #include "MachineBillFrm.h"
 
+#include "equipment/AssetColumns.h"
 #include "equipment/AssetLabels.h"
 
 #include <QGridLayout>
@@ -9,12 +10,13 @@ QWidget* TMachineBillFrm::CreateMachineHeader() {
     auto* box = new QWidget(this);
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(0, 0, 0, 0);
-    const int rows = AddShownFields(
-        grid,
-        {{"设备编号:", "AssetCode"}, {"设备名称:", "AssetName"}, {"规格型号:", "AssetPartno"},
-         {"生产厂家:", "AssetManufactory"}, {"使用部门:", "UseDeptPath"}, {"安装地点:", "AssetFixplace"},
-         {"操作人员:", "AssetFunctionary"}, {nullptr, "AssetClassA"}},
-        AssetLabel(QStringLiteral("ClassA")) + u':');
+    QList<ShownField> fields{
+        {"设备编号:", "AssetCode"}, {"设备名称:", "AssetName"}, {"规格型号:", "AssetPartno"},
+        {"生产厂家:", "AssetManufactory"}, {"使用部门:", "UseDeptPath"}, {"安装地点:", "AssetFixplace"},
+        {"操作人员:", "AssetFunctionary"}, {nullptr, "AssetClassA"}};
+    // The model and maker the operator may not see in the ledger are no part of his bills.
+    fields.removeIf([](const ShownField& f) { return !MachineColumnShown(QString::fromLatin1(f.field)); });
+    const int rows = AddShownFields(grid, fields, AssetLabel(QStringLiteral("ClassA")) + u':');
     grid->addWidget(NumberLabel(), rows, 3, Qt::AlignRight);
     return box;
 }

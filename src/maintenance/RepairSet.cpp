@@ -3,6 +3,7 @@
 #include "data/RecordSet.h"
 #include "data/jtLib.h"
 #include "equipment/AssetColumns.h"
+#include "equipment/AssetRestriction.h"
 #include "platform/Exceptions.h"
 
 #include <exception>
@@ -134,18 +135,21 @@ int TRepairSet::Neighbour(const char* whenOpen, const char* whenClosed) {
         ScratchSet.Open(QString::fromLatin1(whenOpen), {DBParam(QStringLiteral("Id"), IdFld->Value()),
                                                         DBParam(QStringLiteral("AssetId"), AssetIdFld->Value())});
     } else {
-        ScratchSet.Open(QString::fromLatin1(whenClosed));
+        // With no repair open the first or last one is taken, of the machines the operator may see.
+        ScratchSet.Open(QString::fromLatin1(whenClosed) + VisibleAssetsClause(QStringLiteral("EqiId")));
     }
     const ::DataSet& result = ScratchSet.DataSet();
     return result.IsEmpty() || result.Fields(0).IsNull() ? 0 : result.Fields(0).AsInteger();
 }
 
 int TRepairSet::PriorId() {
-    return Neighbour("select max(Id) from repairs where Id<:Id and EqiId=:AssetId", "select min(Id) from repairs");
+    return Neighbour("select max(Id) from repairs where Id<:Id and EqiId=:AssetId",
+                     "select min(Id) from repairs where 1=1");
 }
 
 int TRepairSet::NextId() {
-    return Neighbour("select min(Id) from repairs where Id>:Id and EqiId=:AssetId", "select max(Id) from repairs");
+    return Neighbour("select min(Id) from repairs where Id>:Id and EqiId=:AssetId",
+                     "select max(Id) from repairs where 1=1");
 }
 
 TRepairData TRepairSet::GetData() const {

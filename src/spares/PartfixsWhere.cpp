@@ -1,6 +1,7 @@
 #include "PartfixsWhere.h"
 
 #include "equipment/AssetLabels.h"
+#include "equipment/AssetRestriction.h"
 #include "equipment/AssetPickerFrm.h"
 #include "platform/dataset/DataSource.h"
 
@@ -38,6 +39,7 @@ QString TPartfixsWhere::Conditions() {
     c.AddText("%s and Unfixman='%s'", *UnfixmanFld);
     c.AddText("%s and UnfixReason like '%%%s%%'", *UnfixReasonFld);
     c.AddText("%s and Remarks like '%%%s%%'", *RemarksFld);
+    AddVisibleAssets(c, QStringLiteral("EqiId"));
     return c.Where();
 }
 

@@ -8,7 +8,8 @@ class TPartfixsWhere : public TPartCondWhere {
 public:
     TPartfixsWhere();
 
-    // The " where " clause of the installations in force, empty for none.
+    // The " where " clause of the installations in force on the machines the operator may
+    // see, empty for none.
     QString Conditions();
     // Opens the machine picker on the machine in force; the inputs bound through source
     // follow the pick.

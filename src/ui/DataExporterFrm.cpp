@@ -202,7 +202,10 @@ void TDataExporterFrm::InitFrm(DataSet& data) {
     m_data = &data;
     m_available->clear();
     m_chosen->clear();
+    // Only the columns a grid may show: a hidden one (a value the operator may not see) is not
+    // his to export either.
     for (int i = 0; i < data.FieldCount(); ++i) {
+        if (!data.Fields(i).Visible()) continue;
         auto* item = new QListWidgetItem(data.Fields(i).DisplayLabel(), m_available);
         item->setData(kFieldIndexRole, i);
     }

@@ -23,7 +23,7 @@ public:
     explicit TDataExporterFrm(QWidget* parent = nullptr);
     TDataExporterFrm(DataSet& data, QWidget* parent = nullptr);
 
-    // Lists the data set's fields as available; nothing is chosen.
+    // Lists the data set's shown fields as available; nothing is chosen.
     void InitFrm(DataSet& data);
     // The chosen labels in order, one per line (CR LF between lines).
     QStringList SelectedFields() const;

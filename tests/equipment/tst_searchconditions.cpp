@@ -268,10 +268,16 @@ void tst_SearchConditions::statementText_data() {
         << ""
         << "UseDeptId like '01%' and BuyDate>={2008-03-01} and BuyDate<{2008-03-02}";
 
-    QTest::newRow("by accessories: nothing")
-        << "byAccessories" << QStringList{} << "A" << deptSql
+    QTest::newRow("by accessories: nothing, unrestricted")
+        << "byAccessories" << QStringList{} << ""
+        << ""
         << "select * from equipments where Id in (select distinct EqiId from accessories where "
            "1=1 ) order by Id";
+    QTest::newRow("by accessories: only the machines the operator may see")
+        << "byAccessories" << QStringList{} << "A" << deptSql
+        << "select * from equipments where Id in (select distinct EqiId from accessories where "
+           "1=1 ) and Id in (select Id from equipments where Code like 'A%'  and UseDeptId like "
+           "'01%') order by Id";
     QTest::newRow("by accessories: every condition")
         << "byAccessories" << QStringList{"ProductName=电机", "PartNo=Y1", "Madein=上海",
                                           "ClassA=电气",      "F11=1",     "AssetCode=A0"}
@@ -281,8 +287,14 @@ void tst_SearchConditions::statementText_data() {
            "1=1  and ProductName like '%电机%' and PartNo like '%Y1%' and Madein like '%上海%' "
            "and ClassA='电气' collate nocase) order by Id";
 
-    QTest::newRow("accessory list: nothing")
-        << "accessories" << QStringList{} << "A" << deptSql << AccessoryListFrame;
+    QTest::newRow("accessory list: nothing, unrestricted")
+        << "accessories" << QStringList{} << ""
+        << "" << AccessoryListFrame;
+    QTest::newRow("accessory list: only the machines the operator may see")
+        << "accessories" << QStringList{} << "A" << deptSql
+        << QString::fromUtf8(AccessoryListFrame) +
+               " and e.Id in (select Id from equipments where Code like 'A%'  and UseDeptId like "
+               "'01%')";
     QTest::newRow("accessory list: every condition")
         << "accessories"
         << QStringList{"Id=2",          "AstId=1",        "ProductName=电机", "PartNo=Y1",

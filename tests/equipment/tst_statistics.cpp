@@ -78,12 +78,14 @@ private Q_SLOTS:
     void cleanup();
     void groupsCountsAndSums_data();
     void groupsCountsAndSums();
-    void hiddenColumnsAreNotOfferedButSummed();
+    void hiddenColumnsAreNeitherOfferedNorSummed();
     void windowShowsListChartAndFooter();
     void startsOnDepartmentOrClass_data();
     void startsOnDepartmentOrClass();
     void groupsByDepartment_data();
     void groupsByDepartment();
+    void groupsDatesAsTheListShowsThem_data();
+    void groupsDatesAsTheListShowsThem();
     void chartIsMadeWhenItsPageShows();
     void chartKeepsTheLargestAndSumsTheRest_data();
     void chartKeepsTheLargestAndSumsTheRest();
@@ -143,7 +145,8 @@ void tst_Statistics::groupsCountsAndSums() {
     QCOMPARE(Rows(counts), QStringList{"闲置:4"});
 }
 
-void tst_Statistics::hiddenColumnsAreNotOfferedButSummed() {
+// A value the operator may not see is neither a group nor a sum: "金额" would add it up for him.
+void tst_Statistics::hiddenColumnsAreNeitherOfferedNorSummed() {
     Restrictions.ValueVisible = false;
     TAssetsSet set;
     set.OpenByWhere();
@@ -155,7 +158,12 @@ void tst_Statistics::hiddenColumnsAreNotOfferedButSummed() {
     QVERIFY(!labels.contains("备注"));
     QCOMPARE(labels.first(), QStringLiteral("ID"));
     counts.Count("设备状况");
-    QCOMPARE(counts.DataSet().FieldByName("Fnd").AsFloat(), 21000.0);
+    QCOMPARE(Rows(counts), (QStringList{"在用:6", "闲置:4"}));
+    QVERIFY(!counts.DataSet().FindField("Fnd"));
+    counts.DataSet().First();
+    for (int i = 0; i < counts.DataSet().FieldCount(); ++i)
+        QVERIFY(counts.DataSet().Fields(i).DisplayLabel() != u"金额");
+    QCOMPARE(counts.DataSet().FieldByName("Float9").AsFloat(), 3.0);
 }
 
 void tst_Statistics::windowShowsListChartAndFooter() {
@@ -225,6 +233,32 @@ void tst_Statistics::groupsByDepartment() {
     counts.DataSet().Last();
     QCOMPARE(counts.DataSet().FieldByName("Fnd").AsFloat(), 45000.0);
     QCOMPARE(counts.DataSet().FieldByName("Float9").AsFloat(), 3.0);
+}
+
+void tst_Statistics::groupsDatesAsTheListShowsThem_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("no display format: the day, and the time when there is one")
+        << "" << QStringList{"2015-01-01:5", "2015-01-01 10:30:00:3", ":2"};
+    QTest::newRow("the day: one group") << "yyyy-MM-dd" << QStringList{"2015-01-01:8", ":2"};
+    QTest::newRow("the month in words") << "yyyy年M月" << QStringList{"2015年1月:8", ":2"};
+}
+
+// A date column groups by its display text, as the list shows it, never by ISO text.
+void tst_Statistics::groupsDatesAsTheListShowsThem() {
+    QFETCH(QString, format);
+    QFETCH(QStringList, rows);
+    DB.ExecSQL("update equipments set BuyDate=:Day where Id<=5",
+               {DBParam("Day", QDateTime(QDate(2015, 1, 1), QTime(0, 0)))});
+    DB.ExecSQL("update equipments set BuyDate=:Time where Id between 6 and 8",
+               {DBParam("Time", QDateTime(QDate(2015, 1, 1), QTime(10, 30)))});
+    TAssetsSet set;
+    set.OpenByWhere();
+    set.Query().FieldByName("BuyDate").SetDisplayFormat(format);
+    TEqiCountSet counts;
+    counts.SetSourceSet(&set.Query());
+    counts.Count("购置日期");
+    QCOMPARE(Rows(counts), rows);
 }
 
 void tst_Statistics::chartIsMadeWhenItsPageShows() {

@@ -2,6 +2,7 @@
 #include "MessageRecorder.h"
 #include "PartfixFixture.h"
 
+#include "admin/CodeRightSet.h"
 #include "equipment/AssetsSet.h"
 #include "spares/PartfixsSet.h"
 #include "spares/PartrepairsSet.h"
@@ -35,6 +36,8 @@ private Q_SLOTS:
     void rowsCarryPartMachineAndRunningTime();
     void installationSearch_data();
     void installationSearch();
+    void installationsOfMachinesTheOperatorMaySee_data();
+    void installationsOfMachinesTheOperatorMaySee();
     void insertAndUpdateInstallation();
     void notRemovedEmptiesRemoval();
     void deleteLeavesListEvenWhenGone();
@@ -55,6 +58,7 @@ void tst_PartfixData::init() {
 }
 
 void tst_PartfixData::cleanup() {
+    Restrictions = TOperatorRestrictions();
     m_messages.reset();
     KeyValue2.DataSet().Close();
     m_db.reset();
@@ -126,6 +130,34 @@ void tst_PartfixData::installationSearch() {
     set.Where.DataSet().FieldByName(field).SetValue(value);
     set.Search();
     QCOMPARE(Ids(set.Query()), ids);
+    QVERIFY(m_messages->Texts().isEmpty());
+}
+
+void tst_PartfixData::installationsOfMachinesTheOperatorMaySee_data() {
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("departments");
+    QTest::addColumn<QList<int>>("ids");
+    QTest::addColumn<QList<int>>("ofPartOne");
+    QTest::newRow("unrestricted") << "" << "" << QList<int>{1, 2, 3, 4} << QList<int>{1, 3};
+    QTest::newRow("a department and its children")
+        << "SB" << " and UseDeptId like '0000%'" << QList<int>{1, 2} << QList<int>{1};
+    QTest::newRow("one department") << "" << " and UseDeptId='00'" << QList<int>{3, 4} << QList<int>{3};
+    QTest::newRow("another code prefix") << "XY" << "" << QList<int>{} << QList<int>{};
+}
+
+void tst_PartfixData::installationsOfMachinesTheOperatorMaySee() {
+    QFETCH(QString, prefix);
+    QFETCH(QString, departments);
+    QFETCH(QList<int>, ids);
+    QFETCH(QList<int>, ofPartOne);
+    Restrictions.CodePrefix = prefix;
+    Restrictions.DeptCondition = departments;
+    TPartfixsSet set;
+    set.Search();
+    QCOMPARE(Ids(set.Query()), ids);
+    set.Where.PartIdFld->SetAsInteger(1);
+    set.Search();
+    QCOMPARE(Ids(set.Query()), ofPartOne);
     QVERIFY(m_messages->Texts().isEmpty());
 }
 
