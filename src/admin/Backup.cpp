@@ -1,5 +1,6 @@
 #include "Backup.h"
 
+#include "SchemaUpgrade.h"
 #include "data/Database.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
@@ -303,6 +304,8 @@ void RestoreFrom(const QString& fileName) {
         RestorePostgres(fileName);
     else
         RestoreSqlite(fileName);
+    // A backup made by an earlier version comes back with the tables of that version.
+    UpgradeSchema(DB);
 }
 
 void AutoBackup(const QDate& today) {

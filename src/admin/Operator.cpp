@@ -1,5 +1,6 @@
 #include "Operator.h"
 
+#include "PasswordHash.h"
 #include "data/jtLib.h"
 #include "platform/Exceptions.h"
 #include "platform/Format.h"
@@ -41,11 +42,15 @@ bool RightsContain(const QString& rights, int number) {
 
 void TOperator::Load(const QString& loginId) {
     ScratchSet.Open(QStringLiteral("select LoginId,Password,Name,Contact,[Note],Rights from operator "
-                                   "where LoginId=:LoginId"),
+                                   "where lower(LoginId)=lower(:LoginId)"),
                     {DBParam(QStringLiteral("LoginId"), loginId)});
-    const DataSet& row = ScratchSet.DataSet();
-    const bool found = row.RecordCount() == 1;
-    const auto text = [&](int i) { return found ? row.Fields(i).AsString() : QString(); };
+    const DataSet& rows = ScratchSet.DataSet();
+    // Spellings that differ in case only can be left from before logins compared this way;
+    // the exact one wins, and with none of them exact nobody is found.
+    int row = rows.RecordCount() == 1 ? 0 : -1;
+    for (int i = 0; i < rows.RecordCount(); ++i)
+        if (rows.ValueAt(i, 0).toString() == loginId) row = i;
+    const auto text = [&](int field) { return row < 0 ? QString() : rows.ValueAt(row, field).toString(); };
     LoginId = text(0);
     Password = text(1);
     Name = text(2);
@@ -55,7 +60,23 @@ void TOperator::Load(const QString& loginId) {
 }
 
 bool TOperator::CheckPassword(const QString& password) const {
-    return !LoginId.isEmpty() && password == Password;
+    return !LoginId.isEmpty() && PasswordMatches(password, Password);
+}
+
+void TOperator::UpgradePassword(const QString& password) {
+    if (LoginId.isEmpty() || IsPasswordHash(Password)) return;
+    const QString digest = HashPassword(password);
+    try {
+        // Only the text just checked is replaced: another workstation may have set a new one.
+        const int rows = DB.ExecSQL(
+            QStringLiteral("update operator set [Password]=:Digest where LoginId=:LoginId "
+                           "and coalesce([Password],'')=coalesce(:Old,'')"),
+            {DBParam(QStringLiteral("Digest"), digest), DBParam(QStringLiteral("LoginId"), LoginId),
+             DBParam(QStringLiteral("Old"), Password)});
+        if (rows == 1) Password = digest;
+    } catch (const EDatabaseError&) {
+        // The next login tries again; this one has been checked already.
+    }
 }
 
 bool TOperator::HasRight(int right) const {
@@ -76,16 +97,17 @@ void TOperator::RequireSa() const {
 }
 
 void TOperator::SetPassword(const QString& password) {
+    const QString digest = HashPassword(password);
     DB.ExecSQL(QStringLiteral("update operator set [Password]=:Password where LoginId=:LoginId"),
-               {DBParam(QStringLiteral("Password"), password), DBParam(QStringLiteral("LoginId"), LoginId)});
-    Password = password;
+               {DBParam(QStringLiteral("Password"), digest), DBParam(QStringLiteral("LoginId"), LoginId)});
+    Password = digest;
 }
 
 TOperator& CurrentOperator = *new TOperator;
 
 TOperatorSet::TOperatorSet() {
     LoginIdFld = AddField(FieldKind::String, QStringLiteral("LoginId"), 50, true, QStringLiteral("登陆名"));
-    PasswordFld = AddField(FieldKind::String, QStringLiteral("Password"), 50, true, QStringLiteral("密码"));
+    PasswordFld = AddField(FieldKind::String, QStringLiteral("Password"), 200, true, QStringLiteral("密码"));
     NameFld = AddField(FieldKind::String, QStringLiteral("Name"), 50, true, QStringLiteral("姓名"));
     ContactFld = AddField(FieldKind::String, QStringLiteral("Contact"), 50, true, QStringLiteral("联系方式"));
     NoteFld = AddField(FieldKind::String, QStringLiteral("Note"), 50, true, QStringLiteral("备注"));
@@ -93,12 +115,12 @@ TOperatorSet::TOperatorSet() {
     Open(QStringLiteral("select * from operator where LoginId<>'sa'"));
 }
 
-TDBParameters TOperatorSet::Values(const QString& loginId, const QString& password,
-                                   const QString& rights, const QString& note,
-                                   const QString& contact, const QString& name) const {
-    return {DBParam(QStringLiteral("LoginId"), loginId), DBParam(QStringLiteral("Password"), password),
-            DBParam(QStringLiteral("Name"), name), DBParam(QStringLiteral("Contact"), contact),
-            DBParam(QStringLiteral("Note"), note), DBParam(QStringLiteral("Rights"), rights)};
+TDBParameters TOperatorSet::Values(const QString& loginId, const QString& rights,
+                                   const QString& note, const QString& contact,
+                                   const QString& name) const {
+    return {DBParam(QStringLiteral("LoginId"), loginId), DBParam(QStringLiteral("Name"), name),
+            DBParam(QStringLiteral("Contact"), contact), DBParam(QStringLiteral("Note"), note),
+            DBParam(QStringLiteral("Rights"), rights)};
 }
 
 void TOperatorSet::PutRow(const TDBParameters& values) {
@@ -108,7 +130,8 @@ void TOperatorSet::PutRow(const TDBParameters& values) {
 
 void TOperatorSet::Insert(const QString& loginId, const QString& password, const QString& rights,
                           const QString& note, const QString& contact, const QString& name) {
-    const TDBParameters values = Values(loginId, password, rights, note, contact, name);
+    TDBParameters values = Values(loginId, rights, note, contact, name);
+    values.append(DBParam(QStringLiteral("Password"), HashPassword(password)));
     DB.ExecSQL(QStringLiteral("insert into operator(LoginId,[Password],Name,Contact,[Note],Rights)"
                               "values(:LoginId,:Password,:Name,:Contact,:Note,:Rights)"),
                values);
@@ -118,11 +141,17 @@ void TOperatorSet::Insert(const QString& loginId, const QString& password, const
 
 void TOperatorSet::Update(const QString& loginId, const QString& password, const QString& rights,
                           const QString& note, const QString& contact, const QString& name) {
-    const TDBParameters values = Values(loginId, password, rights, note, contact, name);
-    DB.ExecSQL(QStringLiteral("update operator set [Password]=:Password,Name=:Name,Contact=:Contact,"
-                              "[Note]=:Note,Rights=:Rights where LoginId=:LoginId"),
+    const bool listed = DataSet().Locate(QStringLiteral("LoginId"), loginId);
+    TDBParameters values = Values(loginId, rights, note, contact, name);
+    // The stored text handed back means the password was not retyped: whatever the row holds
+    // now, perhaps set meanwhile at another workstation, stays.
+    const bool retyped = !listed || password != PasswordFld->AsString();
+    if (retyped) values.append(DBParam(QStringLiteral("Password"), HashPassword(password)));
+    DB.ExecSQL(QStringLiteral("update operator set %1Name=:Name,Contact=:Contact,[Note]=:Note,"
+                              "Rights=:Rights where LoginId=:LoginId")
+                   .arg(retyped ? QStringLiteral("[Password]=:Password,") : QString()),
                values);
-    if (!DataSet().Locate(QStringLiteral("LoginId"), loginId)) return;
+    if (!listed) return;
     DataSet().Edit();
     PutRow(values);
 }

@@ -25,19 +25,27 @@ public:
     QString Note;
     QString Rights;
 
+    // The login compares without regard to case, as the login dialog does; LoginId then holds
+    // the stored spelling.
     void Load(const QString& loginId);
     bool CheckPassword(const QString& password) const;
+    // After a successful check: a password still stored as typed is stored as a digest from
+    // now on. Best effort: a failure leaves the row as it was and the login goes on.
+    void UpgradePassword(const QString& password);
     bool HasRight(int right) const;
     // Shows the refusal with the right's number; with abort the command ends silently.
     bool CheckRight(int right, bool abort);
     bool IsSa() const { return LoginId == u"sa"; }
     void RequireSa() const;
+    // Stores the digest of the new password.
     void SetPassword(const QString& password);
 };
 
 extern TOperator& CurrentOperator;
 
-// Operators other than sa, as the operator list shows and edits them.
+// Operators other than sa, as the operator list shows and edits them. Passwords come in as
+// typed and are stored as digests; an update handed the stored text of that operator's row
+// leaves the stored password alone.
 class TOperatorSet : public TRecordSet {
 public:
     TOperatorSet();
@@ -57,7 +65,7 @@ public:
     Field* RightsFld;
 
 private:
-    TDBParameters Values(const QString& loginId, const QString& password, const QString& rights,
-                         const QString& note, const QString& contact, const QString& name) const;
+    TDBParameters Values(const QString& loginId, const QString& rights, const QString& note,
+                         const QString& contact, const QString& name) const;
     void PutRow(const TDBParameters& values);
 };

@@ -5,6 +5,7 @@
 #include "admin/KeyValue.h"
 #include "admin/Operator.h"
 #include "admin/Options.h"
+#include "admin/SchemaUpgrade.h"
 #include "data/DBConfigFrm.h"
 #include "data/Database.h"
 #include "data/DatabaseSetup.h"
@@ -34,6 +35,7 @@ bool Connect(TSplashFrm& splash) {
 }
 
 void LoadSettings() {
+    UpgradeSchema(DB);
     Company.Load();
     AppLabels.Load(Options(), KeyValue2);
     DeptSet.LoadAll();

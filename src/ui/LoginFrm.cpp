@@ -55,14 +55,15 @@ TLoginFrm::TLoginFrm(QWidget* parent)
 }
 
 void TLoginFrm::accept() {
-    const QString loginId = cbLoginId1->currentText();
-    m_operator.Load(loginId);
+    m_operator.Load(cbLoginId1->currentText());
     if (!m_operator.CheckPassword(edtPassword1->text())) {
         edtPassword1->setFocus();
         edtPassword1->selectAll();
         return;
     }
-    CurrentOperator.Load(loginId);
-    TDBConfiger().WriteLastLoginId(loginId);
+    m_operator.UpgradePassword(edtPassword1->text());
+    // The login as stored, whatever its case as typed: rights and restrictions go by it.
+    CurrentOperator = m_operator;
+    TDBConfiger().WriteLastLoginId(m_operator.LoginId);
     TADlgFrm::accept();
 }

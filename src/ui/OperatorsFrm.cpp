@@ -70,6 +70,12 @@ bool TOperatorsFrm::EditUntilSaved(TOperatorEditorFrm& editor, bool adding) {
             return true;
         } catch (const EAbort&) {
             throw; // a silent cancellation is never shown
+        } catch (const EDatabaseError& e) {
+            // Logins differ in more than case: "Zhang" is taken when "zhang" is.
+            if (e.DuplicateKey())
+                ShowInfo(QStringLiteral("登陆名\"%1\"已经存在,请换一个登陆名.").arg(op.LoginId));
+            else
+                ShowError(e);
         } catch (const Exception& e) {
             ShowError(e);
         }

@@ -61,7 +61,7 @@ void TPasswordChangerFrm::Execute(QWidget* parent) {
     TPasswordChangerFrm dialog(parent);
     while (dialog.exec() == QDialog::Accepted) {
         try {
-            if (dialog.CurrentPassword() != CurrentOperator.Password) {
+            if (!CurrentOperator.CheckPassword(dialog.CurrentPassword())) {
                 ShowInfo(QStringLiteral("当前密码验证失败,请确认并重新输入."));
                 continue;
             }

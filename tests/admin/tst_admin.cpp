@@ -6,6 +6,7 @@
 #include "admin/KeyValue.h"
 #include "admin/Operator.h"
 #include "admin/Options.h"
+#include "admin/PasswordHash.h"
 #include "data/Schema.h"
 #include "platform/Exceptions.h"
 
@@ -135,7 +136,8 @@ void tst_Admin::operatorSetKeepsMemoryInStep() {
     QCOMPARE(reread.LoginList(), QStringLiteral("li"));
     QVERIFY(reread.DataSet().Locate("LoginId", "li"));
     QCOMPARE(reread.NoteFld->AsString(), QStringLiteral("新备注"));
-    QCOMPARE(reread.PasswordFld->AsString(), QStringLiteral("9"));
+    QVERIFY(IsPasswordHash(reread.PasswordFld->AsString()));
+    QVERIFY(PasswordMatches("9", reread.PasswordFld->AsString()));
 }
 
 void tst_Admin::codeRightsFollowOperators() {

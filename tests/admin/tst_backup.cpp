@@ -1,8 +1,10 @@
 #include "EngineTest.h"
 #include "MessageRecorder.h"
+#include "OldSchema.h"
 #include "TableRows.h"
 
 #include "admin/Backup.h"
+#include "admin/SchemaUpgrade.h"
 #include "data/Schema.h"
 #include "platform/Exceptions.h"
 
@@ -25,6 +27,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void restoreGivesBackTheBackedUpRows();
+    void restoredOlderBackupIsUpgraded();
     void backupOverwritesAnEarlierOne();
     void backupIntoAMissingFolderFails();
     void foreignFileChangesNothing_data();
@@ -90,6 +93,20 @@ void tst_Backup::restoreGivesBackTheBackedUpRows() {
                                      .entryList({QStringLiteral("*before-restore*")});
         QVERIFY2(left.isEmpty(), qPrintable(left.join(u',')));
     }
+}
+
+// A backup from before password digests brings back the narrow password column; what a login
+// then stores must fit all the same.
+void tst_Backup::restoredOlderBackupIsUpgraded() {
+    MakeOperatorTableOld(m_engine);
+    const auto before = AllRows();
+    BackupTo(File(QStringLiteral("old.bak")));
+    UpgradeSchema(DB);
+    RestoreFrom(File(QStringLiteral("old.bak")));
+    QCOMPARE(AllRows(), before);
+    const QString index = LowerLoginIndex(m_engine);
+    QVERIFY2(index.contains(QStringLiteral("unique")), qPrintable(index));
+    QVERIFY(PasswordWidth(m_engine) == 0 || PasswordWidth(m_engine) == 200);
 }
 
 void tst_Backup::backupOverwritesAnEarlierOne() {

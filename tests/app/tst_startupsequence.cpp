@@ -3,6 +3,7 @@
 
 #include "app/Startup.h"
 #include "admin/Operator.h"
+#include "admin/PasswordHash.h"
 #include "data/Database.h"
 #include "equipment/AssetListFrm.h"
 #include "ui/Application.h"
@@ -67,6 +68,7 @@ private Q_SLOTS:
     void cleanupTestCase();
     void freshInstallationLogsInAsSa();
     void operatorWithoutCompanyRightIsNotPrompted();
+    void olderDatabaseUpgradedAtStart();
 
 private:
     QTemporaryDir m_home;
@@ -117,6 +119,25 @@ void tst_StartupSequence::operatorWithoutCompanyRightIsNotPrompted() {
     QCOMPARE(CurrentOperator.LoginId, QStringLiteral("op"));
     AfterStartUp(*main);
     QCOMPARE(driver.CompanyDialogs(), 0);
+    main->close();
+}
+
+// The database as an earlier version left it: no index on the lower-case login, op's password
+// stored as typed. Start-up adds the index; the login, typed in other case, stores the digest.
+void tst_StartupSequence::olderDatabaseUpgradedAtStart() {
+    DB.ExecSQL(QStringLiteral("drop index ix_operator_loginid_lower"));
+    DB.ExecSQL(QStringLiteral("update operator set [Password]='pw-plain' where LoginId='op'"));
+    DB.SetConnected(false);
+    StartupDriver driver(QStringLiteral("OP"), QStringLiteral("pw-plain"));
+    std::unique_ptr<TmainFrm> main = StartUp();
+    QVERIFY(main);
+    QCOMPARE(driver.LoginDialogs(), 1);
+    QCOMPARE(CurrentOperator.LoginId, QStringLiteral("op"));
+    QCOMPARE(ScalarInt(QStringLiteral("select count(*) from sqlite_master "
+                                      "where name='ix_operator_loginid_lower'")),
+             1);
+    QVERIFY2(IsPasswordHash(CurrentOperator.Password), qPrintable(CurrentOperator.Password));
+    QVERIFY(CurrentOperator.CheckPassword(QStringLiteral("pw-plain")));
     main->close();
 }
 

@@ -2,6 +2,7 @@
 #include "MessageRecorder.h"
 
 #include "admin/Operator.h"
+#include "admin/PasswordHash.h"
 #include "data/DBConfiger.h"
 #include "data/Schema.h"
 #include "ui/CodeRightEditorFrm.h"
@@ -181,11 +182,14 @@ private Q_SLOTS:
     void loginRefused();
     void loginAccepted_data();
     void loginAccepted();
+    void loginUpgradesPlainPassword();
     void loginCancelled();
     void addOperator();
+    void duplicateLoginReopensEditor_data();
     void duplicateLoginReopensEditor();
     void editOperator_data();
     void editOperator();
+    void editOperatorNewPassword();
     void deleteOperator_data();
     void deleteOperator();
     void codeRightsEditorShowsEveryControl();
@@ -296,12 +300,19 @@ void tst_OperatorWindows::loginAccepted_data() {
     QTest::addColumn<QString>("login");
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("rights");
+    QTest::addColumn<QString>("stored");
     QTest::newRow("operator") << "li"
                               << "pw-li"
-                              << ",118,";
+                              << ",118," << "li";
     QTest::newRow("sa with its empty password") << "sa"
                                                 << ""
-                                                << "";
+                                                << "" << "sa";
+    QTest::newRow("SA for sa") << "SA"
+                               << ""
+                               << "" << "sa";
+    QTest::newRow("Li for li") << "Li"
+                               << "pw-li"
+                               << ",118," << "li";
 }
 
 // A refused attempt first: the next correct password logs in the login typed with it.
@@ -309,6 +320,7 @@ void tst_OperatorWindows::loginAccepted() {
     QFETCH(QString, login);
     QFETCH(QString, password);
     QFETCH(QString, rights);
+    QFETCH(QString, stored);
     MessageRecorder messages;
     TLoginFrm dialog;
     DialogDriver<TLoginFrm> driver({
@@ -318,10 +330,39 @@ void tst_OperatorWindows::loginAccepted() {
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
     QCOMPARE(driver.Left(), 0);
     QVERIFY(messages.Requests().isEmpty());
-    QCOMPARE(CurrentOperator.LoginId, login);
+    QCOMPARE(CurrentOperator.LoginId, stored);
+    QCOMPARE(CurrentOperator.IsSa(), stored == u"sa");
     QCOMPARE(CurrentOperator.Rights, rights);
     QVERIFY(QFile::exists(QDir(m_home->path()).filePath("cfg.ini")));
-    QCOMPARE(TDBConfiger().ReadLastLoginId(), login);
+    QCOMPARE(TDBConfiger().ReadLastLoginId(), stored);
+}
+
+// li's password was stored as typed by an earlier version: a refused attempt leaves it, the
+// accepted one stores its digest, and the next login checks against that.
+void tst_OperatorWindows::loginUpgradesPlainPassword() {
+    DB.ExecSQL("update operator set [Password]='pw-plain' where LoginId='li'");
+    { // each driver ends before the next dialog comes
+        TLoginFrm dialog;
+        DialogDriver<TLoginFrm> driver({
+            [](TLoginFrm& d) {
+                Attempt(d, "li", "PW-PLAIN");
+                QCOMPARE(Stored("li").Password, QStringLiteral("pw-plain"));
+            },
+            [](TLoginFrm& d) { Attempt(d, "li", "pw-plain"); },
+        });
+        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+        QCOMPARE(driver.Left(), 0);
+    }
+    const TOperator stored = Stored("li");
+    QVERIFY2(IsPasswordHash(stored.Password), qPrintable(stored.Password));
+    QCOMPARE(CurrentOperator.Password, stored.Password);
+    QVERIFY(stored.CheckPassword("pw-plain"));
+
+    TLoginFrm again;
+    DialogDriver<TLoginFrm> second({[](TLoginFrm& d) { Attempt(d, "li", "pw-plain"); }});
+    QCOMPARE(again.exec(), int(QDialog::Accepted));
+    QCOMPARE(second.Left(), 0);
+    QCOMPARE(Stored("li").Password, stored.Password);
 }
 
 void tst_OperatorWindows::loginCancelled() {
@@ -384,19 +425,27 @@ void tst_OperatorWindows::addOperator() {
     QCOMPARE(messages.Requests().size(), 2);
     QCOMPARE(Lines(window.UserList()), QStringList({"zhang", "li", "wang"}));
     const TOperator stored = Stored("wang");
-    QCOMPARE(stored.Password, wang.Password);
+    QVERIFY2(IsPasswordHash(stored.Password), qPrintable(stored.Password));
+    QVERIFY(stored.CheckPassword(wang.Password));
     QCOMPARE(stored.Name, wang.Name);
     QCOMPARE(stored.Contact, wang.Contact);
     QCOMPARE(stored.Note, wang.Note);
     QCOMPARE(stored.Rights, QStringLiteral(",118,,119,,1,"));
 }
 
+void tst_OperatorWindows::duplicateLoginReopensEditor_data() {
+    QTest::addColumn<QString>("login");
+    QTest::newRow("the same login") << "zhang";
+    QTest::newRow("the login in other case") << "ZHANG";
+}
+
 void tst_OperatorWindows::duplicateLoginReopensEditor() {
+    QFETCH(QString, login);
     MessageRecorder messages;
     TOperatorsFrm window;
     window.show();
     TOperator copy;
-    copy.LoginId = "zhang";
+    copy.LoginId = login;
     copy.Password = "other";
     copy.Name = "另一个张三";
     DialogDriver<TOperatorEditorFrm> driver({
@@ -406,7 +455,8 @@ void tst_OperatorWindows::duplicateLoginReopensEditor() {
         },
         [&](TOperatorEditorFrm& editor) {
             QCOMPARE(messages.Requests().size(), 1);
-            QVERIFY(!messages.Last().trimmed().isEmpty());
+            QCOMPARE(messages.Last(),
+                     QStringLiteral("\r\n登陆名\"%1\"已经存在,请换一个登陆名.\t").arg(login));
             QCOMPARE(editor.Operator().LoginId, copy.LoginId);
             QCOMPARE(editor.Operator().Password, copy.Password);
             QCOMPARE(editor.Operator().Name, copy.Name);
@@ -431,6 +481,8 @@ void tst_OperatorWindows::editOperator() {
     QFETCH(bool, byDoubleClick);
     // Stored out of catalogue order; the save writes catalogue order.
     DB.ExecSQL("update operator set Rights=',10000,,119,' where LoginId='zhang'");
+    // The boxes hold the stored digest; left alone, the password stays as it is.
+    const QString digest = Stored("zhang").Password;
     TOperatorsFrm window;
     window.show();
     { // each driver ends before the next dialog comes
@@ -439,12 +491,10 @@ void tst_OperatorWindows::editOperator() {
             QCOMPARE(login->text(), QStringLiteral("zhang"));
             QVERIFY(!login->isEnabled());
             QCOMPARE(login->Color(), login->parentWidget()->palette().color(QPalette::Window));
-            QCOMPARE(Control<QLineEdit>(editor, "edtPassword1")->text(),
-                     QStringLiteral("pw-zhang"));
-            QCOMPARE(Control<QLineEdit>(editor, "edtPassword2")->text(),
-                     QStringLiteral("pw-zhang"));
+            QCOMPARE(Control<QLineEdit>(editor, "edtPassword1")->text(), digest);
+            QCOMPARE(Control<QLineEdit>(editor, "edtPassword2")->text(), digest);
             QCOMPARE(Control<QLineEdit>(editor, "edtPassword1")->displayText(),
-                     QStringLiteral("********"));
+                     QString(digest.size(), u'*'));
             QCOMPARE(Control<QLineEdit>(editor, "edtName1")->text(), QStringLiteral("张三"));
             QCOMPARE(CheckedRights(editor.RightsList()), QList<int>({119, 10000}));
             for (const int right : {10000, 10006, 118})
@@ -464,7 +514,8 @@ void tst_OperatorWindows::editOperator() {
     const TOperator stored = Stored("zhang");
     QCOMPARE(stored.Rights, QStringLiteral(",118,,119,,10006,"));
     QCOMPARE(stored.Name, QStringLiteral("张三丰"));
-    QCOMPARE(stored.Password, QStringLiteral("pw-zhang"));
+    QCOMPARE(stored.Password, digest);
+    QVERIFY(stored.CheckPassword("pw-zhang"));
 
     // The list's own copy follows: the editor opens with what was saved.
     DialogDriver<TOperatorEditorFrm> again({[](TOperatorEditorFrm& editor) {
@@ -474,6 +525,26 @@ void tst_OperatorWindows::editOperator() {
     }});
     QTest::mouseClick(window.PropertiesButton(), Qt::LeftButton);
     QCOMPARE(again.Left(), 0);
+}
+
+// A retyped password is stored as its digest, never as the text typed.
+void tst_OperatorWindows::editOperatorNewPassword() {
+    const QString before = Stored("zhang").Password;
+    TOperatorsFrm window;
+    window.show();
+    DialogDriver<TOperatorEditorFrm> driver({[](TOperatorEditorFrm& editor) {
+        Retype(Control<QLineEdit>(editor, "edtPassword1"), "新的密码");
+        Retype(Control<QLineEdit>(editor, "edtPassword2"), "新的密码");
+        editor.OkButton()->click();
+    }});
+    Item(window.UserList(), "zhang")->setSelected(true);
+    QTest::mouseClick(window.PropertiesButton(), Qt::LeftButton);
+    QCOMPARE(driver.Left(), 0);
+    const TOperator stored = Stored("zhang");
+    QVERIFY(stored.Password != before);
+    QVERIFY2(IsPasswordHash(stored.Password), qPrintable(stored.Password));
+    QVERIFY(stored.CheckPassword("新的密码"));
+    QVERIFY(!stored.CheckPassword("pw-zhang"));
 }
 
 void tst_OperatorWindows::deleteOperator_data() {
@@ -654,6 +725,8 @@ void tst_OperatorWindows::codeRightsWithoutOperators() {
 
 void tst_OperatorWindows::changePassword() {
     CurrentOperator.Load("zhang");
+    const QString before = CurrentOperator.Password;
+    const QString liBefore = Stored("li").Password;
     MessageRecorder messages;
     const auto fill = [](TPasswordChangerFrm& d, const char* current, const char* new1,
                          const char* new2) {
@@ -682,7 +755,7 @@ void tst_OperatorWindows::changePassword() {
         [&](TPasswordChangerFrm& d) { fill(d, "pw-li", "新密码", "新密码"); },
         [&](TPasswordChangerFrm& d) {
             QCOMPARE(messages.Last(), Info("当前密码验证失败,请确认并重新输入."));
-            QCOMPARE(Stored("zhang").Password, QStringLiteral("pw-zhang"));
+            QCOMPARE(Stored("zhang").Password, before);
             fill(d, "pw-zhang", "新密码", "新密码");
         },
     });
@@ -690,13 +763,17 @@ void tst_OperatorWindows::changePassword() {
     QCOMPARE(driver.Left(), 0);
     QCOMPARE(messages.Requests().size(), 3);
     QCOMPARE(messages.Last(), Info("密码更改成功! 下次登陆时请使用新密码."));
-    QCOMPARE(Stored("zhang").Password, QStringLiteral("新密码"));
-    QCOMPARE(CurrentOperator.Password, QStringLiteral("新密码"));
-    QCOMPARE(Stored("li").Password, QStringLiteral("pw-li"));
+    const TOperator stored = Stored("zhang");
+    QVERIFY2(IsPasswordHash(stored.Password), qPrintable(stored.Password));
+    QVERIFY(stored.CheckPassword("新密码"));
+    QVERIFY(!stored.CheckPassword("pw-zhang"));
+    QCOMPARE(CurrentOperator.Password, stored.Password);
+    QCOMPARE(Stored("li").Password, liBefore);
 }
 
 void tst_OperatorWindows::changePasswordCancelled() {
     CurrentOperator.Load("zhang");
+    const QString before = CurrentOperator.Password;
     DialogDriver<TPasswordChangerFrm> driver({[](TPasswordChangerFrm& d) {
         Retype(Control<QLineEdit>(d, "edtPassword1"), "pw-zhang");
         Retype(Control<QLineEdit>(d, "edtNewPassword1"), "x");
@@ -705,8 +782,9 @@ void tst_OperatorWindows::changePasswordCancelled() {
     }});
     TPasswordChangerFrm::Execute();
     QCOMPARE(driver.Left(), 0);
-    QCOMPARE(Stored("zhang").Password, QStringLiteral("pw-zhang"));
-    QCOMPARE(CurrentOperator.Password, QStringLiteral("pw-zhang"));
+    QCOMPARE(Stored("zhang").Password, before);
+    QCOMPARE(CurrentOperator.Password, before);
+    QVERIFY(CurrentOperator.CheckPassword("pw-zhang"));
 }
 
 LANYUE_ENGINE_TEST_MAIN(tst_OperatorWindows)

@@ -300,12 +300,13 @@ create index ix_logs_logtime on logs (Logtime);
 
 create table operator (
   LoginId varchar(50) primary key,
-  "password" varchar(50),
+  "password" varchar(200),
   Name varchar(50),
   Contact varchar(100),
   "note" varchar(200),
   Rights text
 );
+create unique index ix_operator_loginid_lower on operator (lower(LoginId));
 
 create table options (
   "key" integer primary key,

@@ -290,12 +290,13 @@ create index ix_logs_logtime on logs (Logtime);
 
 create table operator (
   LoginId varchar(50) primary key,
-  [Password] varchar(50),
+  [Password] varchar(200),
   Name varchar(50),
   Contact varchar(100),
   [Note] varchar(200),
   Rights text
 );
+create unique index ix_operator_loginid_lower on operator (lower(LoginId));
 
 create table options (
   [Key] integer primary key,
