@@ -22,6 +22,8 @@ constexpr int kAddRight = 113;
 constexpr int kDeleteRight = 112;
 constexpr int kReplaceRight = 114;
 constexpr int kNameSize = 30;
+// The strip shows reduced pictures; only the picture window reads one whole.
+const QSize kKept(TjtPhoto::KeptSide, TjtPhoto::KeptSide);
 
 } // namespace
 
@@ -84,7 +86,7 @@ void TAssetPhotosFra::Rebuild() {
     for (data.First(); !data.Eof(); data.Next()) {
         QImage picture;
         try {
-            picture = m_images.Photo();
+            picture = m_images.Photo(kKept);
         } catch (const Exception&) {
             picture = QImage();
         }
@@ -117,7 +119,7 @@ void TAssetPhotosFra::AddClick() {
         const QString suffix = QFileInfo(fileName).suffix().toLower();
         const QString ext = suffix.isEmpty() ? QString() : QStringLiteral(".") + suffix;
         const QByteArray bytes = ReadAttachment(fileName);
-        const QImage picture = DecodePicture(bytes, ext);
+        const QImage picture = DecodePicture(bytes, ext, kKept);
         if (picture.isNull())
             throw Exception(
                 QStringLiteral("无法读取图片文件 %1.").arg(QFileInfo(fileName).fileName()));
@@ -159,7 +161,12 @@ void TAssetPhotosFra::OpenClick() {
 
 void TAssetPhotosFra::OpenPhoto(TjtPhoto* photo) {
     if (!photo || !m_images.Query().Locate(QStringLiteral("Id"), photo->Tag())) return;
-    const QImage shown = photo->Picture();
+    QImage shown;
+    try {
+        shown = m_images.Photo();
+    } catch (const Exception&) {
+        // Shown empty, as in the strip, so that it can be replaced.
+    }
     const QString storedExt = m_images.ExtFld->AsString();
     TImageDlgFrm dialog(this);
     dialog.SetPicture(shown);

@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "platform/Exceptions.h"
+#include "ui/ImageDlgFrm.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -22,9 +23,12 @@ QByteArray PictureFormat(const QString& ext) {
     throw Exception(kUnknownFormat);
 }
 
-QImage DecodePicture(const QByteArray& bytes, const QString& ext) {
+QImage DecodePicture(const QByteArray& bytes, const QString& ext, const QSize& bound) {
     const QByteArray format = PictureFormat(ext);
-    return QImage::fromData(bytes, format.constData());
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return ReadPicture(&buffer, format, bound);
 }
 
 QByteArray PictureBytes(const QImage& picture, const QString& ext) {
@@ -125,6 +129,6 @@ bool TEqiImageSet::DeletePhoto(int id) {
     return true;
 }
 
-QImage TEqiImageSet::Photo() const {
-    return DecodePicture(PhotoFld->AsBytes(), ExtFld->AsString());
+QImage TEqiImageSet::Photo(const QSize& bound) const {
+    return DecodePicture(PhotoFld->AsBytes(), ExtFld->AsString(), bound);
 }

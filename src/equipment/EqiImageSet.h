@@ -18,9 +18,9 @@ public:
     bool Rename(int id, const QString& name);
     bool DeletePhoto(int id);
 
-    // The current row's picture; a null image when its bytes are no picture. Raises
-    // "未知的图片格式!" for an extension outside the picture formats.
-    QImage Photo() const;
+    // The current row's picture, reduced to fit bound when given; a null image when its
+    // bytes are no picture. Raises as DecodePicture does.
+    QImage Photo(const QSize& bound = {}) const;
 
     Field* IdFld;
     Field* EqiIdFld;
@@ -31,8 +31,9 @@ public:
 
 // The picture format of an extension such as ".jpg"; raises "未知的图片格式!" for others.
 QByteArray PictureFormat(const QString& ext);
-// The picture the bytes hold in the format of the extension; a null image when they hold
-// none. Raises "未知的图片格式!" as PictureFormat does.
-QImage DecodePicture(const QByteArray& bytes, const QString& ext);
+// The picture the bytes hold in the format of the extension, reduced while reading to fit
+// bound when given; a null image when they hold none. Raises "未知的图片格式!" as
+// PictureFormat does, and "图片太大" for pictures past MaxPicturePixels.
+QImage DecodePicture(const QByteArray& bytes, const QString& ext, const QSize& bound = {});
 // The picture written in the format of the extension; empty for a null picture.
 QByteArray PictureBytes(const QImage& picture, const QString& ext);

@@ -3,15 +3,19 @@
 #include "platform/Exceptions.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QLabel>
+#include <QScreen>
 #include <QScrollArea>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -29,7 +33,30 @@ QByteArray FormatOf(const QString& ext) {
     return {};
 }
 
+// Qt refuses pictures over 128 MB; MaxPicturePixels is the limit that counts, at up to eight
+// bytes a pixel.
+constexpr int kAllocationLimitMb = 1024;
+
 } // namespace
+
+QImage ReadPicture(QIODevice* device, const QByteArray& format, const QSize& bound) {
+    static const bool raised = [] {
+        QImageReader::setAllocationLimit(kAllocationLimitMb);
+        return true;
+    }();
+    Q_UNUSED(raised);
+    QImageReader reader(device, format);
+    reader.setDecideFormatFromContent(format.isEmpty());
+    const QSize size = reader.size();
+    if (qint64(size.width()) * size.height() > MaxPicturePixels)
+        throw Exception(QStringLiteral("图片太大 (%1×%2), 最多 1.2 亿像素.")
+                            .arg(size.width())
+                            .arg(size.height()));
+    if (bound.isValid() && size.isValid() &&
+        (size.width() > bound.width() || size.height() > bound.height()))
+        reader.setScaledSize(size.scaled(bound, Qt::KeepAspectRatio).expandedTo({1, 1}));
+    return reader.read();
+}
 
 PictureFileChooser SetPictureFileChooser(PictureFileChooser chooser) {
     return std::exchange(Chooser(), std::move(chooser));
@@ -83,15 +110,20 @@ void TImageDlgFrm::SetPicture(const QImage& picture) {
     m_image->setPixmap(QPixmap::fromImage(picture));
     m_image->adjustSize();
     if (picture.isNull()) return;
-    if (width() < picture.width()) resize(picture.width() + 30, height());
-    if (height() - 50 < picture.height()) resize(width(), picture.height() + 100);
+    const QSize room = screen()->availableGeometry().size();
+    if (width() < picture.width())
+        resize(std::max(width(), std::min(picture.width() + 30, room.width())), height());
+    if (height() - 50 < picture.height())
+        resize(width(), std::max(height(), std::min(picture.height() + 100, room.height())));
 }
 
 void TImageDlgFrm::LoadFromFile(const QString& fileName) {
-    QImageReader reader(fileName);
-    reader.setDecideFormatFromContent(true);
-    const QImage picture = reader.read();
-    if (picture.isNull()) throw Exception(reader.errorString());
+    QFile file(fileName);
+    const QString name = QDir::toNativeSeparators(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("无法读取文件 %1:\r\n%2").arg(name, file.errorString()));
+    const QImage picture = ReadPicture(&file, {});
+    if (picture.isNull()) throw Exception(QStringLiteral("无法读取图片文件 %1.").arg(name));
     const QString suffix = QFileInfo(fileName).suffix().toLower();
     m_ext = suffix.isEmpty() ? QString() : QStringLiteral(".") + suffix;
     SetPicture(picture);

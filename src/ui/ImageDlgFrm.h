@@ -7,6 +7,7 @@
 #include <functional>
 
 class QAction;
+class QIODevice;
 class QLabel;
 class QScrollArea;
 
@@ -19,6 +20,14 @@ using PictureFileChooser =
 PictureFileChooser SetPictureFileChooser(PictureFileChooser chooser);
 QString ChoosePictureFile(QWidget* parent, PictureFileMode mode, const QString& filter);
 
+// Pictures are read up to this many pixels (12000 × 10000, the largest camera pictures);
+// larger ones are refused rather than take gigabytes of memory.
+constexpr qint64 MaxPicturePixels = 120'000'000;
+// The picture the device holds in the format given (empty: as its content says), reduced
+// while reading to fit within bound when larger (no bound: whole); a null image when it holds
+// none. Raises Exception "图片太大 ..." past MaxPicturePixels.
+QImage ReadPicture(QIODevice* device, const QByteArray& format, const QSize& bound = {});
+
 // The picture window: shows one picture, which can be loaded from a file, written to a file or
 // cleared. The caller writes Picture and Ext, shows the window modally (as often as it likes)
 // and reads both after OK.
@@ -30,14 +39,15 @@ public:
     static const QString PictureFilter;
 
     const QImage& Picture() const { return m_picture; }
-    // Shows the picture, widening and heightening the window to fit it (never shrinking it).
+    // Shows the picture, widening and heightening the window to fit it (never shrinking it,
+    // nor growing it past the screen).
     void SetPicture(const QImage& picture);
     // The picture's file extension, lower case with its dot (".jpg").
     const QString& Ext() const { return m_ext; }
     void SetExt(const QString& ext) { m_ext = ext; }
 
-    // Loads a picture file and takes its extension; a file that is no picture raises
-    // Exception with the decoder's message and leaves the picture as it was.
+    // Loads a picture file and takes its extension; a file that is no picture, or one too
+    // large, raises Exception and leaves the picture as it was.
     void LoadFromFile(const QString& fileName);
     // Writes the picture in its own format under exactly that name; nothing when empty.
     void SaveToFile(const QString& fileName) const;

@@ -141,7 +141,10 @@ QSize TjtPhoto::FitPicture(const QSize& picture, const QSize& frame) {
 }
 
 void TjtPhoto::SetPicture(const QImage& picture) {
-    m_picture = picture;
+    const bool large = picture.width() > KeptSide || picture.height() > KeptSide;
+    m_picture = large ? picture.scaled(KeptSide, KeptSide, Qt::KeepAspectRatio,
+                                       Qt::SmoothTransformation)
+                      : picture;
     m_image->setPixmap(QPixmap::fromImage(picture));
     Place();
 }

@@ -20,6 +20,11 @@ public:
     explicit TjtPhoto(TjtImageBox* box);
     ~TjtPhoto() override;
 
+    // Pictures are kept no larger than this on their longer side: more than a frame shows, and
+    // far less memory than a camera picture takes.
+    static constexpr int KeptSide = 480;
+
+    // The picture as kept, reduced to KeptSide.
     const QImage& Picture() const { return m_picture; }
     void SetPicture(const QImage& picture);
     // The frame; the other parts follow it.

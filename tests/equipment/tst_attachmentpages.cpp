@@ -91,6 +91,28 @@ void StorePhoto(int id, const QString& ext, const QString& subject, const QByteA
                {xDBParam("Photo", bytes)});
 }
 
+QByteArray LargeJpeg(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "jpg");
+    return bytes;
+}
+
+// A small JPEG whose frame header claims another size, as a huge picture's does.
+QByteArray JpegClaiming(int width, int height) {
+    QByteArray bytes = Encoded(Qt::red, "jpg");
+    const qsizetype frame = bytes.indexOf("\xFF\xC0");
+    if (frame < 0) qFatal("no baseline frame header");
+    bytes[frame + 5] = char(height >> 8);
+    bytes[frame + 6] = char(height & 0xFF);
+    bytes[frame + 7] = char(width >> 8);
+    bytes[frame + 8] = char(width & 0xFF);
+    return bytes;
+}
+
 QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& content) {
     const QString path = dir.filePath(name);
     QFile file(path);
@@ -145,6 +167,9 @@ private Q_SLOTS:
     void photoAddedWithUpperCaseExtension();
     void photoRenameIsFreeReplaceNeedsRight();
     void photosThatCannotShowKeepTheirFrame();
+    void largePhotoIsAddedAndOpenedWhole();
+    void photoPastTheLimitIsRefused_data();
+    void photoPastTheLimitIsRefused();
     void documentAddedAndOpenedTwice();
     void documentWhosePathIsGoneMustBeChosenAgain();
     void documentRemarksChangeKeepsStoredFile_data();
@@ -551,6 +576,72 @@ void tst_AttachmentPages::photosThatCannotShowKeepTheirFrame() {
     QCOMPARE(m_messages->Texts(), QStringList{ConfirmText("该图片")});
     QCOMPARE(Captions(*page.ImageBox()), (QStringList{"正面", "截图(空)"}));
     QCOMPARE(Value("select count(*) from eqimages").toInt(), 2);
+}
+
+void tst_AttachmentPages::largePhotoIsAddedAndOpenedWhole() {
+    const QByteArray jpeg = LargeJpeg(7000, 7000);
+    const QString path = WriteFile(*m_files, "全景.jpg", jpeg);
+    SetPictureFileChooser([&](QWidget*, PictureFileMode, const QString&) { return path; });
+    TAssetPhotosFra page;
+    page.SetAssetId(1);
+    AnswerInput(QStringLiteral("全景"));
+    page.AddButton()->click();
+    QVERIFY(m_messages->Requests().isEmpty());
+    QCOMPARE(Bytes("select Photo from eqimages"), jpeg);
+    TjtPhoto* photo = page.ImageBox()->Photos().value(0);
+    QVERIFY(photo);
+    // The strip keeps a picture the size of what it shows, not 200 MB per photo.
+    QVERIFY(!photo->Picture().isNull());
+    QVERIFY(photo->Picture().width() <= TjtPhoto::KeptSide);
+
+    photo->SetSelected(true);
+    QSize opened;
+    WhenShown<TImageDlgFrm>([&](TImageDlgFrm& dialog) {
+        opened = dialog.Picture().size();
+        dialog.accept();
+    });
+    page.OpenAction()->trigger();
+    QCOMPARE(opened, QSize(7000, 7000));
+    QVERIFY(m_messages->Requests().isEmpty());
+    QCOMPARE(Bytes("select Photo from eqimages"), jpeg);
+
+    // The picture window reads the file whole as well.
+    TImageDlgFrm dialog;
+    dialog.LoadFromFile(path);
+    QCOMPARE(dialog.Picture().size(), QSize(7000, 7000));
+}
+
+void tst_AttachmentPages::photoPastTheLimitIsRefused_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("at the limit") << 12000 << 10000 << false;
+    QTest::newRow("past the limit") << 12001 << 10000 << true;
+    QTest::newRow("very wide") << 65000 << 2000 << true;
+}
+
+void tst_AttachmentPages::photoPastTheLimitIsRefused() {
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(bool, refused);
+    const QString path = WriteFile(*m_files, "巨幅.jpg", JpegClaiming(width, height));
+    const QString tooLarge =
+        Info(QStringLiteral("图片太大 (%1×%2), 最多 1.2 亿像素.").arg(width).arg(height));
+    SetPictureFileChooser([&](QWidget*, PictureFileMode, const QString&) { return path; });
+    TAssetPhotosFra page;
+    page.SetAssetId(1);
+    AnswerInput(QStringLiteral("巨幅"));
+    page.AddButton()->click();
+    if (refused) {
+        QCOMPARE(m_messages->Texts(), QStringList{tooLarge});
+        QCOMPARE(Value("select count(*) from eqimages").toInt(), 0);
+        TImageDlgFrm dialog;
+        QVERIFY_THROWS_EXCEPTION(Exception, dialog.LoadFromFile(path));
+        QVERIFY(dialog.Picture().isNull());
+    } else {
+        // Within the limit the picture is read; this one's data is too short to show.
+        QVERIFY(!m_messages->Texts().contains(tooLarge));
+    }
 }
 
 void tst_AttachmentPages::documentAddedAndOpenedTwice() {
