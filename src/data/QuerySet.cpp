@@ -3,6 +3,7 @@
 #include "jtLib.h"
 #include "platform/Exceptions.h"
 #include "platform/sql/QueryLoader.h"
+#include "platform/sql/SqlEngine.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -157,7 +158,7 @@ int TQuerySet::UpdateRow(const QString& sql, const TDBParameters& params) {
             continue;
         }
         const QVariant read = Query().StoredValue(row, p->Source->Index());
-        const bool changed = read != p->Value;
+        const bool changed = !SameStored(read, p->Value);
         checked.append({a.column, p->Source, read, changed});
         if (changed) written.append(a.text);
     }
@@ -166,7 +167,7 @@ int TQuerySet::UpdateRow(const QString& sql, const TDBParameters& params) {
     ::DataSet current;
     if (!ReadCurrent(parsed, checked, params, current)) return 0;
     for (int i = 0; i < checked.size(); ++i) {
-        if (checked[i].changed && current.Fields(i).Value() != checked[i].read) {
+        if (checked[i].changed && !SameStored(current.Fields(i).Value(), checked[i].read)) {
             guard.reset();
             ReloadRow(checked, current);
             throw EDatabaseError(kRowChangedMessage, EDatabaseError::Reason::RowChanged);
@@ -180,6 +181,13 @@ int TQuerySet::UpdateRow(const QString& sql, const TDBParameters& params) {
     }
     if (guard) guard->Commit();
     return rows;
+}
+
+// Compared as the engine stores them: a time kept to the millisecond in memory is the same
+// as the whole second a SQLite file holds.
+bool TQuerySet::SameStored(const QVariant& a, const QVariant& b) const {
+    const SqlEngine& engine = Database().Engine();
+    return engine.BindValue(a) == engine.BindValue(b);
 }
 
 bool TQuerySet::ReadCurrent(const ParsedUpdate& parsed, const QList<CheckedColumn>& columns,

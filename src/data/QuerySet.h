@@ -65,7 +65,6 @@ protected:
     // is written, the row is read again and EDatabaseError(RowChanged) says so. Returns the
     // rows the statement matched.
     int UpdateRow(const QString& sql, const TDBParameters& params);
-
     // Deletes the current row by its key; the row leaves memory when exactly it was deleted.
     bool DeleteByKey(const QString& sql, const Field& key);
 
@@ -76,6 +75,7 @@ private:
         QVariant read;
         bool changed;
     };
+    bool SameStored(const QVariant& a, const QVariant& b) const;
     bool ReadCurrent(const ParsedUpdate& parsed, const QList<CheckedColumn>& columns,
                      const TDBParameters& params, ::DataSet& current);
     void ReloadRow(const QList<CheckedColumn>& columns, ::DataSet& current);

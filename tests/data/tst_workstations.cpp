@@ -9,10 +9,12 @@
 
 namespace {
 
-const QString kItems = QStringLiteral(
-    "create table items (Id integer primary key, Code varchar(20), Name varchar(50), Qty double precision)");
-const QString kUpdate = QStringLiteral("update items set Code=:Code, Name=:Name, Qty=:Qty where Id=:Id");
-const QString kInsert = QStringLiteral("insert into items(Id, Code, Name, Qty)values(:Id, :Code, :Name, :Qty)");
+const QString kItems = QStringLiteral("create table items (Id integer primary key, Code varchar(20), "
+                                      "Name varchar(50), Qty double precision, BuyDate %1)");
+const QString kUpdate =
+    QStringLiteral("update items set Code=:Code, Name=:Name, Qty=:Qty, BuyDate=:BuyDate where Id=:Id");
+const QString kInsert = QStringLiteral(
+    "insert into items(Id, Code, Name, Qty, BuyDate)values(:Id, :Code, :Name, :Qty, :BuyDate)");
 const QString kGone = QStringLiteral("该记录已被删除");
 const int kRows = 20;
 
@@ -24,7 +26,8 @@ public:
     Field& F(const char* name) { return Query().FieldByName(QString::fromLatin1(name)); }
     bool Save(bool isNew, const std::function<void()>& fill) {
         return SaveRow(isNew, fill, [this, isNew] {
-            const TDBParameters params = FieldParams({{"Code", "Code"}, {"Name", "Name"}, {"Qty", "Qty"}});
+            const TDBParameters params =
+                FieldParams({{"Code", "Code"}, {"Name", "Name"}, {"Qty", "Qty"}, {"BuyDate", "BuyDate"}});
             return isNew ? InsertWithKey(QStringLiteral("items"), F("Id"), kInsert, params)
                          : ExecForKey(kUpdate, F("Id"), params);
         }, kGone);
@@ -96,6 +99,7 @@ private Q_SLOTS:
     void changedColumnsOnlyAreWritten();
     void rowChangedMeanwhileIsRefusedAndReloaded();
     void rowDeletedMeanwhileIsGone();
+    void savedValuesCompareAsStored();
     void busyFileGivesChineseMessageAndKeepsTheEdit();
     void refusedListStaysUsable();
     void lostServerConnectionIsSaidOnceAndReconnects();
@@ -109,7 +113,7 @@ private:
 
 void tst_Workstations::init() {
     m_db = std::make_unique<TestDatabase>(m_engine);
-    DB.ExecSQL(kItems);
+    DB.ExecSQL(kItems.arg(m_engine == TestEngine::SQLite ? "datetime" : "timestamp"));
     SeedItems();
 }
 
@@ -120,7 +124,8 @@ void tst_Workstations::cleanup() {
 void tst_Workstations::SeedItems() {
     for (int id = 1; id <= kRows; ++id)
         DB.ExecSQL(kInsert, {DBParam("Id", id), DBParam("Code", QStringLiteral("SB%1").arg(id)),
-                             DBParam("Name", QStringLiteral("旧%1").arg(id)), DBParam("Qty", 0)});
+                             DBParam("Name", QStringLiteral("旧%1").arg(id)), DBParam("Qty", 0),
+                             DBParam("BuyDate", QVariant())});
 }
 
 Outcome tst_Workstations::RunWorkstations(const QList<std::pair<QString, int>>& roles) {
@@ -218,6 +223,21 @@ void tst_Workstations::rowDeletedMeanwhileIsGone() {
     QCOMPARE(messages.Requests().size(), 1);
     QVERIFY(messages.Last().contains(kGone));
     QCOMPARE(ScalarInt(QStringLiteral("select count(*) from items")), kRows - 1);
+}
+
+// A time kept to the millisecond in memory and to the second in the file, a row saved
+// twice: the second save is no conflict.
+void tst_Workstations::savedValuesCompareAsStored() {
+    ItemsSet a;
+    a.OpenAll();
+    const QDateTime when(QDate(2026, 12, 13), QTime(9, 30, 15, 678));
+    QVERIFY(a.Save(false, [&] { a.F("BuyDate").SetAsDateTime(when); }));
+    QVERIFY(a.Save(false, [&] { a.F("Name").SetAsString("再存一次"); }));
+    QVERIFY(a.Save(false, [&] { a.F("BuyDate").Clear(); }));
+    ItemsSet check;
+    check.OpenAll();
+    QCOMPARE(check.F("Name").AsString(), QStringLiteral("再存一次"));
+    QVERIFY(check.F("BuyDate").IsNull());
 }
 
 void tst_Workstations::busyFileGivesChineseMessageAndKeepsTheEdit() {

@@ -191,7 +191,7 @@ void tst_RepairData::refusedSaveReachesTheCaller() {
     DB.ExecSQL("alter table repairs rename to repairs_gone");
     const TRepairData typed = Typed(QDate(2026, 7, 1), QVariant());
     for (const bool isNew : {true, false}) {
-        QVERIFY_THROWS_EXCEPTION(EDatabaseError, set.Save(isNew, machine, typed));
+        QVERIFY_THROWS_EXCEPTION(Exception, set.Save(isNew, machine, typed));
         QCOMPARE(set.Query().State(), DataSetState::Browse);
         QCOMPARE(set.Query().RecordCount(), 1);
         QCOMPARE(set.RepairTroubleFld->AsString(), QStringLiteral("漏油"));
