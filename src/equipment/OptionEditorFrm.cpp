@@ -6,6 +6,7 @@
 #include "OptionOthersFra.h"
 #include "PickListFra.h"
 #include "admin/Options.h"
+#include "ui/Notices.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -44,6 +45,7 @@ void TOptionEditorFrm::AddPage(const QString& caption, TOptionPageFra* page) {
 void TOptionEditorFrm::accept() {
     // Saved in this order; an error stops here and reaches the application's error handling.
     for (const int index : {0, 1, 2, 4, 3, 5}) m_pages[index]->Save();
+    TNotices::OptionsChanged();
     TADlgFrm::accept();
 }
 
