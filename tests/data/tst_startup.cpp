@@ -29,6 +29,7 @@ private Q_SLOTS:
     void emptyDatabaseIsOfferedTheSchema_data();
     void emptyDatabaseIsOfferedTheSchema();
     void partialSchemaIsLeftAlone();
+    void olderDatabaseGetsNewIndexes();
     void remoteServiceGivesWorkingConnection();
 
 private:
@@ -141,6 +142,23 @@ void tst_Startup::partialSchemaIsLeftAlone() {
     QVERIFY(ConnectAtStartup(dialog));
     QVERIFY(messages.Requests().isEmpty());
     QCOMPARE(InspectSchema(DB), SchemaState::Partial);
+}
+
+// A database made before the script gained an index gets it when the program starts on it.
+void tst_Startup::olderDatabaseGetsNewIndexes() {
+    TestDatabase database(m_engine);
+    CreateSchema(DB);
+    DB.ExecSQL("drop index ix_equipments_classa_ci");
+    DB.SetConnected(false);
+    Configure(database.ConnectionString());
+    MessageRecorder messages;
+    TDBConfigFrm dialog;
+    QVERIFY(ConnectAtStartup(dialog));
+    QVERIFY(messages.Requests().isEmpty());
+    const QString catalogue = m_engine == TestEngine::PostgreSQL
+                                  ? QStringLiteral("select count(*) from pg_indexes where indexname=")
+                                  : QStringLiteral("select count(*) from sqlite_master where name=");
+    QCOMPARE(ScalarInt(catalogue + QStringLiteral("'ix_equipments_classa_ci'")), 1);
 }
 
 // The service's five lines describe the server this run uses; start-up connects with them.
