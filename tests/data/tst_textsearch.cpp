@@ -38,7 +38,8 @@ void Machines() {
         const QVariant bought = m.bought ? QVariant(QDateTime::fromString(QString::fromLatin1(m.bought),
                                                                           u"yyyy-MM-dd hh:mm:ss"))
                                          : QVariant();
-        DB.ExecSQL("insert into equipments(Id,Code,EqiName,Status,BuyDate)values(:Id,:Code,:Name,:Status,:Bought)",
+        DB.ExecSQL("insert into equipments(Id,Code,EqiName,Status,BuyDate)"
+                   "values(:Id,:Code,:Name,:Status,:Bought)",
                    {DBParam("Id", m.id), DBParam("Code", QStringLiteral("SB%1").arg(m.id)),
                     DBParam("Name", value(m.name)), DBParam("Status", value(m.status)),
                     DBParam("Bought", bought)});
@@ -122,7 +123,8 @@ void tst_TextSearch::typedTextFindsAlike_data() {
     QTest::newRow("contains, any case") << contains << "s1" << QList<int>{1, 2, 3, 4};
     QTest::newRow("contains a backslash") << contains << "\\" << QList<int>{7};
     QTest::newRow("backslash before a letter") << contains << "a\\b" << QList<int>{7};
-    QTest::newRow("prefix") << QStringLiteral("%s and Code like '%s%%'") << "sb" << QList<int>{1, 2, 3, 4, 5, 6, 7, 8};
+    QTest::newRow("prefix") << QStringLiteral("%s and Code like '%s%%'") << "sb"
+                            << QList<int>{1, 2, 3, 4, 5, 6, 7, 8};
 }
 
 void tst_TextSearch::typedTextFindsAlike() {
