@@ -3,6 +3,7 @@
 #include "admin/Operator.h"
 #include "data/jtLib.h"
 #include "equipment/AssetColumns.h"
+#include "equipment/AssetRestriction.h"
 #include "platform/Exceptions.h"
 
 namespace {
@@ -30,6 +31,7 @@ const char* const kColumns[] = {"UseDeptId", "Status", "FixPlace", "Functionary"
 const char* const kShownColumns[] = {"UseDeptId", "AssetStatus", "AssetFixplace", "AssetFunctionary",
                                      "AssetChkacpt"};
 constexpr int kItemCount = 5;
+constexpr int kDeptItem = 0;
 
 constexpr int kApplyRight = 102;
 
@@ -164,6 +166,9 @@ bool TChangesSet::Approve(bool approve) {
         ShowInfo(QStringLiteral("您不能取消其他人批准的记录"));
         return false;
     }
+    // A machine moved out of the operator's departments would leave every list of his.
+    const bool movesMachine = !FldIdxFld->IsNull() && FldIdxFld->AsInteger() == kDeptItem;
+    if (movesMachine && !CheckDeptAllowed((approve ? FldValue2Fld : FldValue1Fld)->AsString())) return false;
     QDateTime stamp;
     try {
         TransactionGuard transaction(Database());

@@ -3,6 +3,7 @@
 #include "MessageRecorder.h"
 
 #include "data/RecordSet.h"
+#include "equipment/AssetRestriction.h"
 #include "equipment/AssetsSet.h"
 #include "maintenance/ChangesSet.h"
 
@@ -68,6 +69,7 @@ private Q_SLOTS:
     void approveAndRevokeEachItem();
     void revokeWritesTheOldValueBack();
     void onlyTheApproverRevokes();
+    void departmentMovesKeepToTheOperatorsDepartments();
     void failedApprovalChangesNothing_data();
     void failedApprovalChangesNothing();
     void editAndDeleteRefusals_data();
@@ -259,6 +261,28 @@ void tst_ChangeData::onlyTheApproverRevokes() {
     CurrentOperator.LoginId = QStringLiteral("boss");
     QVERIFY(set.Approve(false));
     QCOMPARE(Text("select coalesce(Functionary, '') from equipments where Id=3"), QString());
+}
+
+// Approved or revoked, a move may not take the machine out of the operator's departments.
+void tst_ChangeData::departmentMovesKeepToTheOperatorsDepartments() {
+    TChangesSet& set = Open(1);
+    Restrictions.DeptCondition = QStringLiteral(" and UseDeptId like '00%'");
+    QVERIFY(!set.Approve(true));
+    QCOMPARE(m_messages->Last().trimmed(), DeptRefusal());
+    QCOMPARE(State(1, 1), QStringLiteral("0000|在用|一号厂房||合格#-"));
+    QVERIFY(!set.Approved());
+
+    Restrictions.DeptCondition = QStringLiteral(" and UseDeptId='01'");
+    m_messages->Clear();
+    QVERIFY(set.Approve(true));
+    QCOMPARE(State(1, 1), QStringLiteral("01|在用|一号厂房||合格#sa"));
+    QVERIFY(!set.Approve(false));
+    QCOMPARE(m_messages->Last().trimmed(), DeptRefusal());
+    QCOMPARE(State(1, 1), QStringLiteral("01|在用|一号厂房||合格#sa"));
+
+    // Other items move no machine: they are approved whatever the departments.
+    TChangesSet& status = Open(2);
+    QVERIFY(status.Approve(true));
 }
 
 void tst_ChangeData::failedApprovalChangesNothing_data() {
