@@ -344,8 +344,12 @@ void TAssetListFrm::FindClick() {
     TAssetFind2Frm dialog(this);
     if (dialog.exec() != QDialog::Accepted) return;
     DropRowFilter(Assets().Query());
-    if (dialog.ByAccessories()) Assets().OpenByAccessories(dialog.AccessoriesWhere());
-    else Assets().OpenByWhere(dialog.AssetWhere());
+    try {
+        if (dialog.ByAccessories()) Assets().OpenByAccessories(dialog.AccessoriesWhere());
+        else Assets().OpenByWhere(dialog.AssetWhere());
+    } catch (const EAbort&) {
+        // The refused statement has been shown; the ledger stays usable with an empty list.
+    }
     FollowRow();
 }
 

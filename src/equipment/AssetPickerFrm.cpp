@@ -2,6 +2,7 @@
 
 #include "AssetRestriction.h"
 #include "admin/KeyValue.h"
+#include "platform/Exceptions.h"
 #include "ui/jtDBGrid.h"
 
 #include <QComboBox>
@@ -39,7 +40,11 @@ TAssetPickerFrm::TAssetPickerFrm(int currentId, TAssetPicked picked, QWidget* pa
     m_grid->SetEditable(false);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->SetLayoutId(1);
-    m_assets.OpenByWhere();
+    try {
+        m_assets.OpenByWhere();
+    } catch (const EAbort&) {
+        // The refused statement has been shown; the picker opens on an empty list.
+    }
     m_grid->SetDataSet(&m_assets.Query());
     m_assets.Query().Locate(QStringLiteral("Id"), currentId);
 
