@@ -1,11 +1,14 @@
 #include "AssetEditorBaseFra.h"
 
+#include "AssetLabels.h"
+#include "AssetRelabel.h"
 #include "data/RecordSet.h"
 #include "data/jtLib.h"
 #include "platform/dataset/DataSource.h"
 #include "ui/jtComboBox.h"
 #include "ui/jtCtrls.h"
 #include "ui/jtDateTimePicker.h"
+#include "ui/Notices.h"
 #include "ui/jtEdit.h"
 
 #include <QCheckBox>
@@ -49,6 +52,7 @@ TAssetEditorBaseFra::TAssetEditorBaseFra(QWidget* parent)
     connect(&data, &DataSet::reset, this, &TAssetEditorBaseFra::SyncCombos);
     connect(&data, &DataSet::currentChanged, this, &TAssetEditorBaseFra::SyncCombos);
     connect(&data, &DataSet::rowChanged, this, &TAssetEditorBaseFra::SyncCombos);
+    connect(&TNotices::Instance(), &TNotices::optionsChanged, this, [this] { OptionsChanged(); });
     StateChanged();
 }
 
@@ -152,6 +156,36 @@ void TAssetEditorBaseFra::SetEditable(bool editable) {
 }
 
 void TAssetEditorBaseFra::EditableChanged(bool) {}
+
+void TAssetEditorBaseFra::OptionsChanged() {
+    m_source->CommitEdits();
+    RelabelAssetFields(m_set.Query());
+    const QString prefix = QStringLiteral("lbl");
+    for (QLabel* caption : findChildren<QLabel*>()) {
+        const QString field = caption->objectName().mid(prefix.size());
+        if (caption->objectName().startsWith(prefix) && ConfiguredLabel(field))
+            caption->setText(AssetLabel(field));
+    }
+}
+
+void TAssetEditorBaseFra::ForgetInput(QWidget* input) {
+    m_inputs.removeAll(input);
+    if (auto* combo = qobject_cast<TjtComboBox*>(input)) m_combos.removeAll(combo);
+}
+
+void TAssetEditorBaseFra::SetItems(TjtComboBox* combo, const QStringList& items) {
+    const QSignalBlocker quiet(combo);
+    const QString text = combo->currentText();
+    combo->clear();
+    combo->addItems(items);
+    combo->setCurrentIndex(combo->findText(text));
+    combo->setEditText(text);
+}
+
+void TAssetEditorBaseFra::ShowRow() {
+    m_source->Refresh();
+    SyncCombos();
+}
 
 // A shown value picks its item in the list, or none, so that the arrow keys start from it.
 void TAssetEditorBaseFra::SyncCombos() {

@@ -39,6 +39,15 @@ protected:
     void SetEditable(bool editable);
     // Lets an editor follow with its own controls.
     virtual void EditableChanged(bool editable);
+    // The options were saved: the inputs take the titles they give now; editors add their
+    // own lists. What was typed stays.
+    virtual void OptionsChanged();
+    // An input about to be deleted, to be made anew.
+    void ForgetInput(QWidget* input);
+    // New items for the drop-down, the shown text kept.
+    void SetItems(TjtComboBox* combo, const QStringList& items);
+    // Shows the row in every input again, new ones too.
+    void ShowRow();
 
     Field& Fld(const QString& name) const;
     // Inputs bound to the field of their name; numbers take only what a number can hold.

@@ -29,6 +29,13 @@ constexpr int kStaffList = 114;
 
 const char* const kClassFields[] = {"ClassA", "ClassB", "ClassC", "ClassD", "ClassE", "ClassF"};
 
+struct TPickListInput {
+    const char* Field;
+    int List;
+};
+const TPickListInput kPickListInputs[] = {
+    {"ChkAcpt", kAcceptanceList}, {"Functionary", kStaffList}, {"FundSource", kFundSourceList}};
+
 QWidget* WithButton(QWidget* input, QPushButton* button) {
     auto* box = new QWidget;
     auto* row = new QHBoxLayout(box);
@@ -67,6 +74,7 @@ TAssetEditorFra::TAssetEditorFra(QWidget* parent)
 
 QLayout* TAssetEditorFra::FieldGrid() {
     auto* grid = new QGridLayout;
+    m_grid = grid;
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(3);
     int cell = 0;
@@ -78,6 +86,7 @@ QLayout* TAssetEditorFra::FieldGrid() {
         grid->addWidget(caption1, cell % 9, cell / 9 * 2);
         grid->addWidget(shown ? shown : input, cell % 9, cell / 9 * 2 + 1);
         ++cell;
+        return caption1;
     };
     const auto items = [](int key) { return PickLists.Items(key); };
 
@@ -100,9 +109,13 @@ QLayout* TAssetEditorFra::FieldGrid() {
     put(QStringLiteral("使用部门"), dept, WithButton(dept, btnDept1));
     put(QStringLiteral("操作人员"), NewCombo(QStringLiteral("Functionary"), items(kStaffList)));
     put(QStringLiteral("资金来源"), NewCombo(QStringLiteral("FundSource"), items(kFundSourceList)));
-    put(QStringLiteral("设备原值"), RestrictedEdit(QStringLiteral("OriginalValue")));
-    for (int level = 1; level <= 6; ++level)
-        put(AppLabels.ClassLabels.value(level - 1), ClassCombo(level));
+    m_beforeClasses = RestrictedEdit(QStringLiteral("OriginalValue"));
+    put(QStringLiteral("设备原值"), m_beforeClasses);
+    for (int level = 1; level <= 6; ++level) {
+        TClassCell& classCell = m_classes[level - 1];
+        classCell = {cell % 9, cell / 9 * 2 + 1, nullptr, ClassCombo(level)};
+        classCell.Caption = put(AppLabels.ClassLabels.value(level - 1), classCell.Input);
+    }
     for (int column = 1; column < 6; column += 2)
         grid->setColumnStretch(column, 1);
     return grid;
@@ -131,6 +144,31 @@ QWidget* TAssetEditorFra::ClassCombo(int level) {
 void TAssetEditorFra::EditableChanged(bool) {
     btnCode1->setEnabled(!Fld(QStringLiteral("Code")).ReadOnly());
     btnDept1->setEnabled(!Fld(QStringLiteral("UseDeptId")).ReadOnly());
+}
+
+void TAssetEditorFra::OptionsChanged() {
+    TAssetEditorBaseFra::OptionsChanged();
+    for (int level = 1; level <= 6; ++level)
+        RebuildClass(level);
+    for (const TPickListInput& input : kPickListInputs) {
+        auto* combo = findChild<TjtComboBox*>(QString::fromLatin1(input.Field));
+        SetItems(combo, PickLists.Items(input.List));
+    }
+    SetItems(findChild<TjtComboBox*>(QStringLiteral("Status")), StatusItems());
+    SetEditable(Editable());
+    ShowRow();
+}
+
+// A class taken into use or out of it needs the other kind of input.
+void TAssetEditorFra::RebuildClass(int level) {
+    TClassCell& cell = m_classes[level - 1];
+    ForgetInput(cell.Input);
+    delete cell.Input;
+    cell.Input = ClassCombo(level);
+    m_grid->addWidget(cell.Input, cell.Row, cell.Column);
+    setTabOrder(level == 1 ? m_beforeClasses : m_classes[level - 2].Input, cell.Input);
+    cell.Caption->setBuddy(cell.Input);
+    cell.Caption->setEnabled(cell.Input->isEnabled());
 }
 
 void TAssetEditorFra::CodeClick() {

@@ -2,6 +2,8 @@
 
 #include "AssetEditorBaseFra.h"
 
+class QGridLayout;
+class QLabel;
 class QLayout;
 
 // The "基本" tab: the record's identifying, purchase, department and class columns.
@@ -16,9 +18,19 @@ public:
 protected:
     bool Save() override;
     void EditableChanged(bool editable) override;
+    // Class titles, values and use, the statuses and the pick lists as the options give them.
+    void OptionsChanged() override;
 
 private:
+    struct TClassCell {
+        int Row = 0;
+        int Column = 0;
+        QLabel* Caption = nullptr;
+        QWidget* Input = nullptr;
+    };
+
     QLayout* FieldGrid();
+    void RebuildClass(int level);
     // An edit for a column the operator may not see: disabled, unbound, saying so.
     QWidget* RestrictedEdit(const QString& fieldName);
     QWidget* ClassCombo(int level);
@@ -28,4 +40,7 @@ private:
     TjtEdit* edtCode1;
     QPushButton* btnCode1;
     QPushButton* btnDept1;
+    QGridLayout* m_grid = nullptr;
+    QWidget* m_beforeClasses = nullptr;
+    TClassCell m_classes[6];
 };

@@ -3,6 +3,7 @@
 #include "AssetProfileFra.h"
 #include "AssetUpdatelogsFra.h"
 #include "platform/dataset/DataSet.h"
+#include "ui/Notices.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -50,6 +51,7 @@ TAssetFra::TAssetFra(QWidget* parent)
     m_logPage = AddPage([](QWidget* p) { return new TAssetUpdatelogsFra(p); },
                         QStringLiteral("日志"), kUpdatelogRight);
     connect(lbPages1, &QListWidget::currentRowChanged, this, &TAssetFra::PageSelected);
+    connect(&TNotices::Instance(), &TNotices::assetChanged, this, &TAssetFra::AssetChanged);
     SelectPage(0);
 }
 
@@ -101,6 +103,16 @@ void TAssetFra::Decide(DataSet& rows, const std::function<void()>& follow) {
         follow();
     else if (rows.Active() && rows.State() == DataSetState::Browse)
         rows.Locate(QStringLiteral("Id"), AssetId());
+}
+
+// Written by another window: the list reopens as after a save of the panel's own, and the
+// pages read the machine shown again (those behind when brought forward). Typed values stay.
+void TAssetFra::AssetChanged(int id) {
+    if (m_saved) m_saved();
+    if (id >= 0 && id != AssetId()) return;
+    for (TAssetPageFra* page : findChildren<TAssetPageFra*>())
+        if (!page->HasUnsavedEdits()) page->ForgetAsset();
+    SetAssetId(AssetId());
 }
 
 void TAssetFra::SetSaveCallback(std::function<void()> saved) {

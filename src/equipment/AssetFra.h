@@ -44,6 +44,7 @@ Q_SIGNALS:
 
 private:
     void PageSelected(int index);
+    void AssetChanged(int id);
     void Decide(DataSet& rows, const std::function<void()>& follow);
 
     QListWidget* lbPages1;

@@ -3,6 +3,7 @@
 #include "AssetAddorFrm.h"
 #include "AssetFind2Frm.h"
 #include "AssetFra.h"
+#include "AssetRelabel.h"
 #include "CataPickerFrm.h"
 #include "CustomStatFrm.h"
 #include "DeptPickerFrm.h"
@@ -73,6 +74,7 @@ TAssetListFrm::TAssetListFrm(QWidget* parent)
     FinishWindow(splitter);
     CreateViewItems();
     m_panel->SetSaveCallback([this] { ReopenClick(); });
+    FollowAssetLabels(Assets().Query(), m_grid);
 
     DataSet& data = Assets().Query();
     connect(&data, &DataSet::currentChanged, this, &TAssetListFrm::FollowRow);

@@ -19,6 +19,11 @@ void TAssetPageFra::Saved() const {
     if (m_saved) m_saved();
 }
 
+void TAssetPageFra::ForgetAsset() {
+    // No machine has this Id, so every page takes the next one as new.
+    m_assetId = -2;
+}
+
 bool TAssetPageFra::Modified() const {
     return false;
 }

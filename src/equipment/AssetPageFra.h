@@ -27,6 +27,8 @@ public:
     // drops them; false when the user stays with them or they could not be saved.
     bool CanLeave();
     bool HasUnsavedEdits() const;
+    // The machine was written elsewhere: the next SetAssetId reads it again, even the same.
+    void ForgetAsset();
 
 protected:
     void Saved() const;

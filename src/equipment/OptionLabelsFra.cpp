@@ -1,12 +1,12 @@
 #include "OptionLabelsFra.h"
 
 #include "admin/AppLabels.h"
+#include "admin/KeyValue.h"
 #include "admin/Options.h"
 #include "ui/jtEdit.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -33,7 +33,6 @@ TOptionLabelsFra::TOptionLabelsFra(QWidget* parent) : TOptionPageFra(parent), m_
                    QStringLiteral("备件"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs, 1);
-    layout->addWidget(new QLabel(QStringLiteral("以上改动只在软件重新启动后生效！"), this));
 }
 
 QWidget* TOptionLabelsFra::Tab(const QString& group, const QStringList& captions, const QList<int>& options) {
@@ -61,4 +60,6 @@ QLineEdit* TOptionLabelsFra::Box(int option) const {
 void TOptionLabelsFra::Save() {
     for (const Labelled& box : m_boxes) Options().SetText(box.Option, box.Edit->text());
     Options().Save();
+    // New record sets take the new titles at once; open windows follow when told.
+    AppLabels.Load(Options(), KeyValue2);
 }

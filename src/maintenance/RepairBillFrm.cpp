@@ -50,21 +50,33 @@ void TRepairBillFrm::ShowRest(bool shown) {
 
 void TRepairBillFrm::NewClick() {
     PickAndAddRepair(m_repairs, this);
+    NoteRows();
 }
 
 void TRepairBillFrm::EditClick() {
-    EditRepair(m_repairs, this);
+    if (EditRepair(m_repairs, this) == QDialog::Accepted) NoteRows();
+}
+
+// The bill's set holds the repair shown and those added to it.
+void TRepairBillFrm::NoteRows() {
+    const DataSet& data = m_repairs.Query();
+    if (!data.Active()) return;
+    for (int row = 0; row < data.RecordCount(); ++row) {
+        const int key = data.ValueAt(row, m_repairs.IdFld->Index()).toInt();
+        if (!m_written.contains(key)) m_written.append(key);
+    }
 }
 
 bool TRepairBillFrm::DeleteClick() {
     return DeleteRepair(m_repairs);
 }
 
-void ShowRepairBill(int key, QWidget* parent) {
+QList<int> ShowRepairBill(int key, QWidget* parent) {
     TRepairBillFrm bill(parent);
     if (!bill.OpenKey(key)) {
         ShowInfo(QStringLiteral("没有找到该维修记录"));
-        return;
+        return {};
     }
     bill.exec();
+    return bill.WrittenKeys();
 }

@@ -15,6 +15,8 @@ public:
     TRepairSet& Repairs() { return m_repairs; }
     QPlainTextEdit* TroubleMemo() const { return m_trouble; }
     QPlainTextEdit* DetailsMemo() const { return m_details; }
+    // The repairs changed or added while the bill was open.
+    const QList<int>& WrittenKeys() const { return m_written; }
 
 protected:
     DataSet& Bill() override { return m_repairs.Query(); }
@@ -29,11 +31,14 @@ protected:
 
 private:
     QWidget* CreateBody();
+    void NoteRows();
 
     TRepairSet m_repairs;
     QPlainTextEdit* m_trouble = nullptr;
     QPlainTextEdit* m_details = nullptr;
+    QList<int> m_written;
 };
 
-// Opens the bill on the repair, or says "没有找到该维修记录".
-void ShowRepairBill(int key, QWidget* parent = nullptr);
+// Opens the bill on the repair, or says "没有找到该维修记录"; returns the repairs the bill
+// changed or added.
+QList<int> ShowRepairBill(int key, QWidget* parent = nullptr);

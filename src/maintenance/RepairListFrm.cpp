@@ -4,6 +4,7 @@
 #include "RepairBillFrm.h"
 #include "RepairEditing.h"
 #include "data/jtLib.h"
+#include "equipment/AssetsSet.h"
 #include "platform/Exceptions.h"
 #include "platform/dataset/DataSource.h"
 #include "ui/ListParts.h"
@@ -137,14 +138,33 @@ void TRepairListFrm::PickDeptClick() {
 void TRepairListFrm::EditClick() {
     const DataSet& data = m_repairs.Query();
     if (!data.Active() || data.IsEmpty()) return;
-    ShowRepairBill(m_repairs.IdFld->AsInteger(), this);
+    const int key = m_repairs.IdFld->AsInteger();
+    const QList<int> written = ShowRepairBill(key, this);
     // The bill works on its own copy: show what it changed.
     try {
         m_repairs.Refresh(m_repairs.IdFld);
     } catch (const EAbort&) {
         // The open has shown the refused statement; the list stays as it was.
     }
+    KeepShown(written);
+    if (m_repairs.Query().Active()) m_repairs.Query().Locate(QStringLiteral("Id"), key);
     UpdateCommands();
+}
+
+// A repair just finished in the bill no longer meets "未完成", yet the operator has just worked
+// on it: it stays in the list, as it now stands.
+void TRepairListFrm::KeepShown(const QList<int>& written) {
+    DataSet& data = m_repairs.Query();
+    if (!data.Active()) return;
+    for (const int key : written) {
+        TRepairSet one;
+        if (data.Locate(QStringLiteral("Id"), key) || !one.OpenById(key)) continue;
+        data.Append();
+        m_repairs.IdFld->SetAsInteger(key);
+        m_repairs.SetAssetData(one.GetAssetData());
+        m_repairs.SetData(one.GetData());
+        data.Post();
+    }
 }
 
 void TRepairListFrm::HideClick() {

@@ -45,6 +45,7 @@ public:
 private:
     QWidget* CreateSearchPanel();
     void EditClick();
+    void KeepShown(const QList<int>& written);
     void HideClick();
 
     TRepairSet m_repairs;

@@ -7,6 +7,7 @@
 #include "admin/CodeRightSet.h"
 #include "admin/KeyValue.h"
 #include "admin/Operator.h"
+#include "admin/Options.h"
 #include "data/RecordSet.h"
 #include "data/Schema.h"
 #include "equipment/AssetEditor2Fra.h"
@@ -14,19 +15,27 @@
 #include "equipment/AssetFra.h"
 #include "equipment/AssetListFrm.h"
 #include "equipment/AssetProfileFra.h"
+#include "equipment/CataConfigFra.h"
 #include "equipment/CoderFrm.h"
 #include "equipment/DeptPickerFrm.h"
 #include "equipment/DeptSet.h"
 #include "equipment/DeptTree.h"
+#include "equipment/EquipmentGrid.h"
+#include "equipment/OptionEditorFrm.h"
+#include "equipment/OptionLabelsFra.h"
+#include "equipment/PickListFra.h"
 #include "equipment/SystatuSet.h"
 #include "ui/jtComboBox.h"
 #include "ui/jtDateTimePicker.h"
 #include "ui/jtEdit.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QInputMethodEvent>
 #include <QClipboard>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -151,6 +160,7 @@ private Q_SLOTS:
     void extendedEditSavesValuesAndItems();
     void unsavedEditsAreAskedAboutWhenLedgerMoves_data();
     void unsavedEditsAreAskedAboutWhenLedgerMoves();
+    void optionsTakeEffectInOpenLedger();
     void registeredPagesJoinNewPanels();
 
 private:
@@ -636,6 +646,60 @@ void tst_AssetPanel::unsavedEditsAreAskedAboutWhenLedgerMoves() {
     m_messages->SetAnswer(QMessageBox::Cancel);
     QCOMPARE(list.close(), !stays);
     QCOMPARE(m_messages->Requests().size(), stays ? 1 : 0);
+}
+
+// Titles, class names, values and use, and pick lists changed in 选项 show in the open ledger
+// and its panel once OK is chosen; what was typed in the panel stays and saves.
+void tst_AssetPanel::optionsTakeEffectInOpenLedger() {
+    KeyValue2.SetBool(68, true);
+    KeyValue2.SetBool(69, false);
+    PickLists.SetItems(6, {QStringLiteral("车床类")});
+    PickLists.SetItems(114, {QStringLiteral("张三")});
+    AppLabels.Load(Options(), KeyValue2);
+    AddAsset("SB0001", "车床");
+    TAssetListFrm list;
+    list.show();
+    auto* profile = static_cast<TAssetProfileFra*>(list.Panel()->Page(0));
+    auto* basic = profile->TabPage(0);
+    auto* extended = profile->TabPage(1);
+    Retype(*basic, "EqiName", QStringLiteral("数控车床"));
+    const DataSet& rows = list.Assets().Query();
+    const auto title = [&](const char* field) {
+        return list.Grid()->model()->headerData(rows.FieldByName(field).Index(), Qt::Horizontal);
+    };
+
+    TOptionEditorFrm options;
+    options.Page<TOptionLabelsFra>()->Box(25)->setText(QStringLiteral("车间代号"));
+    auto* classes = options.Page<TCataConfigFra>();
+    classes->Classes()->setCurrentRow(1);
+    classes->NameEdit()->selectAll();
+    QInputMethodEvent typed;
+    typed.setCommitString(QStringLiteral("精度等级"));
+    QApplication::sendEvent(classes->NameEdit(), &typed);
+    classes->ItemsMemo()->setPlainText(QStringLiteral("一级\n二级"));
+    classes->InUse()->setChecked(true);
+    auto* lists = options.Page<TPickListFra>();
+    lists->Lists()->setCurrentRow(11);  // 职工
+    lists->Memo()->setPlainText(QStringLiteral("王五\n赵六"));
+    options.accept();
+
+    QCOMPARE(title("Str1").toString(), QStringLiteral("车间代号"));
+    QCOMPARE(title("ClassB").toString(), QStringLiteral("精度等级"));
+    QCOMPARE(CaptionOf(*extended, "Str1")->text(), QStringLiteral("车间代号"));
+    QCOMPARE(CaptionOf(*basic, "ClassB")->text(), QStringLiteral("精度等级"));
+    QVERIFY(CaptionOf(*basic, "ClassB")->isEnabled());
+    auto* grade = Control<QComboBox>(*basic, "ClassB");
+    QVERIFY(grade->isEnabled());
+    QCOMPARE(grade->itemText(1), QStringLiteral("二级"));
+    QCOMPARE(Control<QComboBox>(*basic, "Functionary")->itemText(1), QStringLiteral("赵六"));
+    QCOMPARE(Control<QLineEdit>(*basic, "EqiName")->text(), QStringLiteral("数控车床"));
+
+    grade->setFocus();
+    QTest::keyClick(grade, Qt::Key_Down);
+    QTest::mouseClick(static_cast<TAssetEditorFra*>(basic)->OkButton(), Qt::LeftButton);
+    QCOMPARE(Text("select EqiName from equipments"), QStringLiteral("数控车床"));
+    QCOMPARE(Text("select ClassB from equipments"), QStringLiteral("一级"));
+    QVERIFY(m_messages->Requests().isEmpty());
 }
 
 // Last: the registration stays for the rest of the run.

@@ -131,7 +131,7 @@ void tst_OptionEditor::okSavesEveryPage() {
     QCOMPARE(Statuses(), (QStringList{"在用", "闲置", "维修"}));
     Options().Reload();
     QCOMPARE(Options().GetText(25), QStringLiteral("车间代号"));
-    QCOMPARE(AppLabels.EquipmentStr[0], QStringLiteral("字符型1"));  // labels follow at the next start
+    QCOMPARE(AppLabels.EquipmentStr[0], QStringLiteral("车间代号"));  // labels take effect at once
     QCOMPARE(KeyValue2.GetStr(13), QStringLiteral("精度等级"));
     QVERIFY(KeyValue2.GetBool(69));
     QCOMPARE(AppLabels.ClassLabels[1], QStringLiteral("精度等级"));  // class titles at once

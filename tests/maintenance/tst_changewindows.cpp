@@ -3,8 +3,11 @@
 #include "MessageRecorder.h"
 #include "ModalDialogs.h"
 
+#include "equipment/AssetEditorFra.h"
 #include "equipment/AssetFra.h"
+#include "equipment/AssetListFrm.h"
 #include "equipment/AssetPickerFrm.h"
+#include "equipment/AssetProfileFra.h"
 #include "equipment/AstProfile.h"
 #include "equipment/DeptPickerFrm.h"
 #include "equipment/DeptTree.h"
@@ -34,6 +37,15 @@ using namespace accidentfixture;
 using namespace changefixture;
 
 namespace {
+
+// The field of the row with the Id, wherever the cursor stands.
+QString ValueOf(const DataSet& data, int id, const char* field) {
+    const int key = data.FieldByName("Id").Index();
+    for (int row = 0; row < data.RecordCount(); ++row)
+        if (data.ValueAt(row, key).toInt() == id)
+            return data.ValueAt(row, data.FieldByName(field).Index()).toString();
+    return {};
+}
 
 // Types text as an input method commits it, which reaches Chinese that key clicks cannot.
 void Type(QWidget* input, const QString& text) {
@@ -99,6 +111,8 @@ private Q_SLOTS:
     void chooserNeedsAValue();
     void editShowsAndSavesTheRequest();
     void approveTogglesAndNeedsItsRight();
+    void approvalShowsInOpenLedger_data();
+    void approvalShowsInOpenLedger();
     void commandsNeedExactlyOneSelectedRow();
     void pageShowsAndAppliesForItsMachine();
     void viewMenuHidesBars();
@@ -332,6 +346,34 @@ void tst_ChangeWindows::approveTogglesAndNeedsItsRight() {
     list.ApproveAction()->trigger();
     QCOMPARE(m_messages->Texts(), QStringList{Info("对不起,您没有该功能的操作权限,请与管理员联系(130).")});
     QCOMPARE(ScalarInt("select count(*) from changes where Sanctionman is not null"), 2);
+}
+
+void tst_ChangeWindows::approvalShowsInOpenLedger_data() {
+    QTest::addColumn<int>("shown");
+    QTest::newRow("panel on the machine") << 1;
+    QTest::newRow("panel on another machine") << 2;
+}
+
+// The ledger and its detail panel show what the approval wrote, and again after the revoke.
+void tst_ChangeWindows::approvalShowsInOpenLedger() {
+    QFETCH(int, shown);
+    TAssetListFrm ledger;
+    DataSet& machines = ledger.Assets().Query();
+    QVERIFY(machines.Locate("Id", shown));
+    auto* profile = static_cast<TAssetProfileFra*>(ledger.Panel()->Page(0));
+    auto* status = profile->TabPage(0)->findChild<QComboBox*>(QStringLiteral("Status"));
+    const auto statusOf = [&machines](int id) { return ValueOf(machines, id, "Status"); };
+    TChangeListFrm list;
+    QVERIFY(list.Changes().Query().Locate("Id", 2));  // machine 1: 在用 → 停用
+
+    list.ApproveAction()->trigger();
+    QCOMPARE(statusOf(1), QStringLiteral("停用"));
+    QCOMPARE(ledger.Assets().IdFld->AsInteger(), shown);
+    QCOMPARE(status->currentText(), shown == 1 ? QStringLiteral("停用") : QStringLiteral("在用"));
+    list.ApproveAction()->trigger();
+    QCOMPARE(statusOf(1), QStringLiteral("在用"));
+    QCOMPARE(status->currentText(), QStringLiteral("在用"));
+    QVERIFY(m_messages->Texts().isEmpty());
 }
 
 void tst_ChangeWindows::commandsNeedExactlyOneSelectedRow() {

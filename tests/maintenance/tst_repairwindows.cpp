@@ -74,6 +74,7 @@ private Q_SLOTS:
     void unparsableCostKeepsEditorOpen();
     void billEditsStepsAndDeletes();
     void billOfMissingRepairSaysSo();
+    void repairFinishedInBillStaysInList();
     void deleteNeedsRightAndConfirmation();
     void assetPageListsAddsAndDeletes();
     void mainWindowCommand();
@@ -242,6 +243,34 @@ void tst_RepairWindows::billEditsStepsAndDeletes() {
     QCOMPARE(bill.result(), int(QDialog::Accepted));
     QCOMPARE(ScalarInt("select count(*) from repairs where Id=2"), 0);
     QCOMPARE(ScalarInt("select count(*) from partuse"), 0);
+}
+
+// The list opens on the open repairs; one finished in its bill stays, shown as finished.
+void tst_RepairWindows::repairFinishedInBillStaysInList() {
+    TRepairListFrm list;
+    QVERIFY(list.Repairs().Query().Locate("Id", 4));
+    WhenShown<TRepairBillFrm>([](TRepairBillFrm& bill) {
+        WhenShown<TRepairEditorFrm>([](TRepairEditorFrm& editor) {
+            editor.FinishedBox()->setChecked(true);
+            editor.RepairDateEdit()->SetAsDate(QDate(2026, 3, 4));
+            editor.OkButton()->click();
+        });
+        bill.EditButton()->click();
+        bill.reject();
+    });
+    list.EditAction()->trigger();
+    QCOMPARE(ScalarInt("select count(*) from repairs where Id=4 and not RepairDate is null"), 1);
+    QCOMPARE(Ids(list.Repairs().Query()), (QList<int>{2, 4, 5}));
+    QCOMPARE(list.Repairs().IdFld->AsInteger(), 4);
+    QCOMPARE(list.Repairs().RepairDateFld->AsDateTime().date(), QDate(2026, 3, 4));
+    QCOMPARE(list.RowColor(RowOf(list.Repairs().Query(), 4)), QColor(Qt::black));
+    QVERIFY(m_messages->Texts().isEmpty());
+
+    // A search of the open repairs leaves it out again.
+    list.StateCombo()->setCurrentIndex(1);  // 未完成
+    Q_EMIT list.StateCombo()->activated(1);
+    list.SearchButton()->click();
+    QCOMPARE(Ids(list.Repairs().Query()), (QList<int>{2, 5}));
 }
 
 void tst_RepairWindows::billOfMissingRepairSaysSo() {
