@@ -231,7 +231,7 @@ bool TAssetEditorBaseFra::SaveEdits() {
     if (!NumbersValid()) return false;
     if (!Save()) {
         // The save says nothing when no row was written: the record went meanwhile.
-        if (!StillStored()) ShowInfo(QStringLiteral("保存失败, 该设备已被删除."));
+        if (!AssetStored(AssetId())) ShowInfo(QStringLiteral("保存失败, 该设备已被删除."));
         return false;
     }
     m_set.Query().Post();

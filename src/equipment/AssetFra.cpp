@@ -97,6 +97,8 @@ bool TAssetFra::WaitsToFollow(DataSet& rows, std::function<void()> follow) {
 }
 
 void TAssetFra::Decide(DataSet& rows, const std::function<void()>& follow) {
+    // A machine deleted meanwhile leaves nothing to save the typed values to.
+    if (!AssetStored(AssetId())) DropUnsavedEdits();
     const bool leave = CanLeave();
     m_asking = false;
     if (leave)

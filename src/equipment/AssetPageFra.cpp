@@ -1,6 +1,7 @@
 #include "AssetPageFra.h"
 
 #include "admin/Operator.h"
+#include "data/RecordSet.h"
 #include "data/jtLib.h"
 
 #include <algorithm>
@@ -45,6 +46,11 @@ bool TAssetPageFra::HasUnsavedEdits() const {
     return !ModifiedPages().isEmpty();
 }
 
+void TAssetPageFra::DropUnsavedEdits() {
+    for (TAssetPageFra* page : ModifiedPages())
+        page->DropEdits();
+}
+
 // Nothing typed is dropped without the user's word.
 bool TAssetPageFra::CanLeave() {
     const QList<TAssetPageFra*> pages = ModifiedPages();
@@ -55,8 +61,7 @@ bool TAssetPageFra::CanLeave() {
         return std::all_of(pages.begin(), pages.end(),
                            [](TAssetPageFra* page) { return page->SaveEdits(); });
     case QMessageBox::Discard:
-        for (TAssetPageFra* page : pages)
-            page->DropEdits();
+        DropUnsavedEdits();
         return true;
     default:
         return false;
@@ -65,4 +70,10 @@ bool TAssetPageFra::CanLeave() {
 
 bool AssetPageAllowed(int right) {
     return right == 0 || CurrentOperator.HasRight(right);
+}
+
+bool AssetStored(int assetId) {
+    ScratchSet.Open(QStringLiteral("select Id from equipments where Id=:Id"),
+                    {DBParam(QStringLiteral("Id"), assetId)});
+    return !ScratchSet.DataSet().IsEmpty();
 }

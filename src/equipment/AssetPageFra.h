@@ -27,6 +27,7 @@ public:
     // drops them; false when the user stays with them or they could not be saved.
     bool CanLeave();
     bool HasUnsavedEdits() const;
+    void DropUnsavedEdits();
     // The machine was written elsewhere: the next SetAssetId reads it again, even the same.
     void ForgetAsset();
 
@@ -45,3 +46,5 @@ using TAssetPageFactory = std::function<TAssetPageFra*(QWidget* parent)>;
 
 // A page or tab exists only for operators holding its right; right 0 is open to everyone.
 bool AssetPageAllowed(int right);
+// Whether the machine is still in the database (not deleted here or elsewhere).
+bool AssetStored(int assetId);

@@ -160,6 +160,7 @@ private Q_SLOTS:
     void extendedEditSavesValuesAndItems();
     void unsavedEditsAreAskedAboutWhenLedgerMoves_data();
     void unsavedEditsAreAskedAboutWhenLedgerMoves();
+    void editsOfDeletedMachineAreNotAskedAbout();
     void optionsTakeEffectInOpenLedger();
     void registeredPagesJoinNewPanels();
 
@@ -646,6 +647,23 @@ void tst_AssetPanel::unsavedEditsAreAskedAboutWhenLedgerMoves() {
     m_messages->SetAnswer(QMessageBox::Cancel);
     QCOMPARE(list.close(), !stays);
     QCOMPARE(m_messages->Requests().size(), stays ? 1 : 0);
+}
+
+// Deleting the machine being edited leaves nothing to save the typed values to.
+void tst_AssetPanel::editsOfDeletedMachineAreNotAskedAbout() {
+    const int first = AddAsset("SB0001", "车床");
+    const int second = AddAsset("SB0002", "铣床");
+    TAssetListFrm list;
+    list.show();
+    QVERIFY(list.Assets().Query().Locate(QStringLiteral("Id"), first));
+    auto* profile = static_cast<TAssetProfileFra*>(list.Panel()->Page(0));
+    Retype(*profile->TabPage(0), "EqiName", QStringLiteral("数控车床"));
+    list.DeleteAction()->trigger();
+    QCoreApplication::processEvents();
+    QCOMPARE(m_messages->Requests().size(), 2); // the two confirmations of the delete
+    QCOMPARE(ScalarInt("select count(*) from equipments"), 1);
+    QCOMPARE(list.Panel()->AssetId(), second);
+    QVERIFY(!list.Panel()->HasUnsavedEdits());
 }
 
 // Titles, class names, values and use, and pick lists changed in 选项 show in the open ledger
