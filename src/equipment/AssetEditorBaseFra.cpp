@@ -2,7 +2,6 @@
 
 #include "AssetLabels.h"
 #include "AssetRelabel.h"
-#include "data/RecordSet.h"
 #include "data/jtLib.h"
 #include "platform/dataset/DataSource.h"
 #include "ui/jtComboBox.h"
@@ -241,10 +240,4 @@ bool TAssetEditorBaseFra::SaveEdits() {
 
 void TAssetEditorBaseFra::DropEdits() {
     m_set.CancelEdits();
-}
-
-bool TAssetEditorBaseFra::StillStored() {
-    ScratchSet.Open(QStringLiteral("select Id from equipments where Id=:Id"),
-                    {DBParam(QStringLiteral("Id"), AssetId())});
-    return !ScratchSet.DataSet().IsEmpty();
 }

@@ -66,7 +66,6 @@ private:
     void SyncCombos();
     void StateChanged();
     bool NumbersValid();
-    bool StillStored();
 
     TAssetsSet m_set;
     DataSource* m_source;
