@@ -51,6 +51,20 @@ QString FilterName(const QString& name) {
     return u'[' + name + u']';
 }
 
+// A date field holds a day or a moment of one: a condition on a day takes in the whole day.
+QString DayCondition(const QString& name, const QString& op, const QDate& day) {
+    const auto literal = [](const QDate& date) -> QString {
+        return u'\'' + date.toString(u"yyyy-MM-dd") + u'\'';
+    };
+    const QString from = literal(day);
+    const QString next = literal(day.addDays(1));
+    if (op == u"=") return u'(' + name + u" >= " + from + u" and " + name + u" < " + next + u')';
+    if (op == u"<>") return u'(' + name + u" < " + from + u" or " + name + u" >= " + next + u')';
+    if (op == u"<=") return name + u" < " + next;
+    if (op == u">") return name + u" >= " + next;
+    return name + u' ' + op + u' ' + from;
+}
+
 QString Quoted(QString text) {
     return text.replace(u'\'', QStringLiteral("''"));
 }
@@ -244,7 +258,9 @@ void TFilterFrm::AddCondition() {
     const QString& op = m_operatorCodes[opIndex];
     const QString v = ValueText();
     QString condition = FilterName(field.FieldName());
-    if (!field.IsText()) {
+    if (auto* date = qobject_cast<QDateEdit*>(m_valueControl.data())) {
+        condition = DayCondition(condition, op, date->date());
+    } else if (!field.IsText()) {
         condition += u' ' + op + u' ' + v;
     } else {
         // Inner quotes are doubled so that a typed apostrophe stays part of the value.

@@ -287,6 +287,21 @@ void tst_GridDialogs::filterLine_data() {
     QTest::newRow("date from") << "购置日期" << "大于等于" << "2024-03-01"
                                << " BuyDate >= '2024-03-01'" << "购置日期大于等于\"'2024-03-01'\""
                                << QList<int>{2, 3, 5};
+    // A day takes in the rows of that day that carry a time (row 5, 10:00).
+    QTest::newRow("date equal, the whole day")
+        << "购置日期" << "等于" << "2024-03-01"
+        << " (BuyDate >= '2024-03-01' and BuyDate < '2024-03-02')" << "购置日期等于\"'2024-03-01'\""
+        << QList<int>{2, 5};
+    QTest::newRow("date other than the day")
+        << "购置日期" << "不等于" << "2024-03-01"
+        << " (BuyDate < '2024-03-01' or BuyDate >= '2024-03-02')" << "购置日期不等于\"'2024-03-01'\""
+        << QList<int>{1, 3, 4};
+    QTest::newRow("date up to the day") << "购置日期" << "小于等于" << "2024-03-01"
+                                        << " BuyDate < '2024-03-02'"
+                                        << "购置日期小于等于\"'2024-03-01'\"" << QList<int>{1, 2, 4, 5};
+    QTest::newRow("date after the day") << "购置日期" << "大于" << "2024-03-01"
+                                        << " BuyDate >= '2024-03-02'"
+                                        << "购置日期大于\"'2024-03-01'\"" << QList<int>{3};
     QTest::newRow("memo contains") << "备注" << "包含" << "皮带" << " Notes like '%皮带%'"
                                    << "备注包含\"皮带\"" << QList<int>{3, 4};
 }
