@@ -2,8 +2,10 @@
 
 #include "CoderSet.h"
 #include "SystatuSet.h"
+#include "data/jtLib.h"
 #include "ui/jtDBGrid.h"
 
+#include <QAbstractItemDelegate>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,12 +24,14 @@ std::unique_ptr<TBatchEditSet> LoadedRules() {
 } // namespace
 
 TDictionaryFra::TDictionaryFra(std::unique_ptr<TBatchEditSet> owned, TBatchEditSet* shared, int layoutId,
-                               const QString& title, const QString& note, QWidget* parent)
+                               const QStringList& required, const QString& title, const QString& note,
+                               QWidget* parent)
     : TOptionPageFra(parent), m_owned(std::move(owned)), m_set(shared ? *shared : *m_owned),
       m_grid(new TjtDBGrid(this)),
-      m_add(new QToolButton(this)), m_remove(new QToolButton(this)) {
+      m_add(new QToolButton(this)), m_remove(new QToolButton(this)), m_required(required) {
     m_grid->SetDataSet(&m_set.Query());
     m_grid->SetLayoutId(layoutId);
+    m_grid->SetEditable(true);
     m_add->setText(QStringLiteral("+"));
     m_remove->setText(QStringLiteral("-"));
     connect(m_add, &QToolButton::clicked, this, &TDictionaryFra::AddRow);
@@ -57,10 +61,38 @@ void TDictionaryFra::AddRow() {
     ::DataSet& data = m_set.Query();
     data.Append();
     data.Post();
-    QList<int> shown;
-    for (const int column : m_grid->Columns())
-        if (m_grid->ColumnShown(column)) shown.append(column);
-    if (shown.size() > 1) m_grid->setCurrentIndex(m_grid->model()->index(data.RecNo() - 1, shown[1]));
+    const int field = data.FieldByName(m_required.first()).Index();
+    const QModelIndex first = m_grid->model()->index(data.RecNo() - 1, field);
+    m_grid->setCurrentIndex(first);
+    m_grid->setFocus();
+    m_grid->edit(first);
+}
+
+// The cell editor writes its text when it loses the focus; OK taken by its shortcut, or from
+// code, leaves it where it is.
+void TDictionaryFra::CommitEditing() {
+    for (QWidget* editor : m_grid->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        Q_EMIT m_grid->itemDelegate()->commitData(editor);
+}
+
+QModelIndex TDictionaryFra::BlankCell() {
+    CommitEditing();
+    const ::DataSet& data = m_set.Query();
+    for (int row = 0; row < data.RecordCount(); ++row) {
+        for (const QString& name : m_required) {
+            const int field = data.FieldByName(name).Index();
+            if (data.ValueAt(row, field).toString().trimmed().isEmpty())
+                return m_grid->model()->index(row, field);
+        }
+    }
+    return {};
+}
+
+void TDictionaryFra::RefuseBlank(const QModelIndex& cell) {
+    ShowInfo(QStringLiteral("第%1行的\"%2\"不能为空,请填写,或按\"-\"删除这一行.")
+                 .arg(cell.row() + 1)
+                 .arg(m_set.Query().Fields(cell.column()).DisplayLabel()));
+    m_grid->setCurrentIndex(cell);
     m_grid->setFocus();
 }
 
@@ -70,13 +102,14 @@ void TDictionaryFra::Save() {
 }
 
 TCodeFormatFra::TCodeFormatFra(QWidget* parent)
-    : TDictionaryFra(LoadedRules(), nullptr, 131, QStringLiteral("设备的自动编号规则"),
+    : TDictionaryFra(LoadedRules(), nullptr, 131, {QStringLiteral("Kind"), QStringLiteral("Label")},
+                     QStringLiteral("设备的自动编号规则"),
                      QStringLiteral("   注: 段名是指编码的分段, 在同一个分段下可以设置多个项目, 项目由代码应用到编号中, "
                                     "编数指项目的当前计数, 位数指项目的编数长度."),
                      parent) {}
 
 TSystatusFra::TSystatusFra(QWidget* parent)
-    : TDictionaryFra({}, &SystatuSet, 132, QStringLiteral("设备状况的定义"),
+    : TDictionaryFra({}, &SystatuSet, 132, {QStringLiteral("Status")}, QStringLiteral("设备状况的定义"),
                      QStringLiteral("   注: 颜色项目只支持TColor类型的cl格式, 例clRed或clYellow."), parent) {
     Grid()->horizontalHeader()->setSectionsClickable(false);
 }

@@ -43,6 +43,15 @@ void TOptionEditorFrm::AddPage(const QString& caption, TOptionPageFra* page) {
 }
 
 void TOptionEditorFrm::accept() {
+    // A page holding a row it may not write stops the whole save before anything is written.
+    for (int index = 0; index < m_pages.size(); ++index) {
+        auto* dictionary = qobject_cast<TDictionaryFra*>(m_pages[index]);
+        const QModelIndex blank = dictionary ? dictionary->BlankCell() : QModelIndex();
+        if (!blank.isValid()) continue;
+        m_tree->setCurrentItem(m_tree->topLevelItem(index));
+        dictionary->RefuseBlank(blank);
+        return;
+    }
     // Saved in this order; an error stops here and reaches the application's error handling.
     for (const int index : {0, 1, 2, 4, 3, 5}) m_pages[index]->Save();
     TNotices::OptionsChanged();

@@ -14,16 +14,48 @@
 #include "equipment/OptionOthersFra.h"
 #include "equipment/PickListFra.h"
 #include "equipment/SystatuSet.h"
+#include "ui/jtDBGrid.h"
 
 #include <QCheckBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QToolButton>
 #include <QTreeWidget>
 
 namespace {
+
+// Key by key as an input method delivers them (keyClicks takes Latin-1 only), over what the
+// box held.
+void TypeText(QLineEdit* box, const QString& text) {
+    if (!box) qFatal("no box to type into");
+    box->selectAll();
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// The editor the grid has open; closed ones linger hidden until they are deleted.
+QLineEdit* CellEditor(TjtDBGrid* grid) {
+    for (QLineEdit* editor : grid->viewport()->findChildren<QLineEdit*>())
+        if (!editor->isHidden()) return editor;
+    return nullptr;
+}
+
+// Types into the cell the grid is editing, over what it held, and ends with Enter.
+void TypeCell(TjtDBGrid* grid, const QString& text) {
+    QLineEdit* editor = CellEditor(grid);
+    TypeText(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();  // the delegate takes the text in and closes the editor queued
+}
+
+// Starts editing a cell with F2, as a user does.
+void EditCell(TjtDBGrid* grid, int row, const char* field) {
+    grid->setCurrentIndex(grid->model()->index(row, grid->ColumnOf(QString::fromLatin1(field))));
+    QTest::keyClick(grid, Qt::Key_F2);
+}
 
 QStringList Statuses() {
     QStringList statuses;
@@ -37,7 +69,11 @@ void ChangeEverything(TOptionEditorFrm& dialog) {
     lists->Lists()->setCurrentRow(0);  // 设备.资金来源
     lists->Memo()->setPlainText("自筹\n贷款");
     lists->Lists()->setCurrentRow(1);
-    dialog.Page<TCodeFormatFra>()->AddButton()->click();
+    auto* rules = dialog.Page<TCodeFormatFra>();
+    rules->AddButton()->click();
+    TypeCell(rules->Grid(), "序号");
+    EditCell(rules->Grid(), 1, "Label");
+    TypeCell(rules->Grid(), "默认");
     auto* statuses = dialog.Page<TSystatusFra>();
     SystatuSet.Query().Locate("Status", "报废");
     statuses->RemoveButton()->click();
@@ -65,6 +101,10 @@ private Q_SLOTS:
     void pagesInOrder();
     void cancelSavesNothing();
     void okSavesEveryPage();
+    void dictionaryCellsEditInPlace_data();
+    void dictionaryCellsEditInPlace();
+    void blankRowRefused_data();
+    void blankRowRefused();
 
 private:
     TestEngine m_engine;
@@ -127,6 +167,7 @@ void tst_OptionEditor::okSavesEveryPage() {
     KeyValue2.DataSet().Close();  // read back what reached the database
     QCOMPARE(KeyValue2.GetStr(101), QStringLiteral("自筹\n贷款"));
     QCOMPARE(ScalarInt("select count(*) from codes"), 2);
+    QCOMPARE(ScalarInt("select count(*) from codes where Kind='序号' and Label='默认'"), 1);
     QCOMPARE(ScalarInt("select count(*) from systatus where Status='报废'"), 0);
     QCOMPARE(Statuses(), (QStringList{"在用", "闲置", "维修"}));
     Options().Reload();
@@ -136,6 +177,112 @@ void tst_OptionEditor::okSavesEveryPage() {
     QVERIFY(KeyValue2.GetBool(69));
     QCOMPARE(AppLabels.ClassLabels[1], QStringLiteral("精度等级"));  // class titles at once
     QVERIFY(AppLabels.OperatorLog);
+    QVERIFY(KeyValue2.GetBool(75));
+}
+
+// "+" opens the new row's first cell for typing; an existing cell is retyped with F2.
+void tst_OptionEditor::dictionaryCellsEditInPlace_data() {
+    QTest::addColumn<bool>("statuses");
+    QTest::newRow("编号规则") << false;
+    QTest::newRow("设备状况") << true;
+}
+
+void tst_OptionEditor::dictionaryCellsEditInPlace() {
+    QFETCH(bool, statuses);
+    {
+        TOptionEditorFrm dialog;
+        dialog.show();
+        TDictionaryFra* page = statuses ? static_cast<TDictionaryFra*>(dialog.Page<TSystatusFra>())
+                                        : dialog.Page<TCodeFormatFra>();
+        TjtDBGrid* grid = page->Grid();
+        const int added = grid->RowCount();
+        page->AddButton()->click();
+        QCOMPARE(grid->RowCount(), added + 1);
+        QVERIFY(CellEditor(grid));  // the cell is open for typing
+        QCOMPARE(grid->currentIndex().row(), added);
+        QCOMPARE(grid->currentIndex().column(), grid->ColumnOf(statuses ? "Status" : "Kind"));
+        TypeCell(grid, "封存");
+        EditCell(grid, added, statuses ? "ForceColor" : "Label");
+        TypeCell(grid, statuses ? "clBlue" : "封存项目");
+        // The last cell is still being edited when OK is chosen: its text counts all the same.
+        EditCell(grid, 0, statuses ? "Status" : "Kind");
+        TypeText(CellEditor(grid), "改过的");
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+    QVERIFY(m_messages->Requests().isEmpty());
+    if (statuses) {
+        QCOMPARE(Statuses(), (QStringList{"改过的", "闲置", "维修", "报废", "封存"}));
+        QCOMPARE(ScalarInt("select count(*) from systatus where Status='封存' and ForceColor='clBlue'"), 1);
+        QCOMPARE(ScalarInt("select count(*) from systatus where Status='在用'"), 0);
+    } else {
+        QCOMPARE(ScalarInt("select count(*) from codes where Kind='封存' and Label='封存项目'"), 1);
+        QCOMPARE(ScalarInt("select count(*) from codes where Kind='改过的'"), 1);
+        QCOMPARE(ScalarInt("select count(*) from codes"), 2);
+    }
+}
+
+void tst_OptionEditor::blankRowRefused_data() {
+    QTest::addColumn<bool>("statuses");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("rule left blank") << false << "" << ""
+                                     << "第2行的\"段名\"不能为空,请填写,或按\"-\"删除这一行.";
+    QTest::newRow("rule without item") << false << "序号" << ""
+                                       << "第2行的\"项目\"不能为空,请填写,或按\"-\"删除这一行.";
+    QTest::newRow("rule of blanks") << false << "  " << "默认"
+                                    << "第2行的\"段名\"不能为空,请填写,或按\"-\"删除这一行.";
+    QTest::newRow("status left blank") << true << "" << ""
+                                       << "第5行的\"状况\"不能为空,请填写,或按\"-\"删除这一行.";
+    QTest::newRow("status with a colour only") << true << "" << "clRed"
+                                               << "第5行的\"状况\"不能为空,请填写,或按\"-\"删除这一行.";
+}
+
+// OK is refused on the page with the blank cell, which is shown with the cursor on that cell;
+// nothing of any page is written. Removing the row with "-" lets OK save.
+void tst_OptionEditor::blankRowRefused() {
+    QFETCH(bool, statuses);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, message);
+    const char* firstField = statuses ? "Status" : "Kind";
+    const char* secondField = statuses ? "ForceColor" : "Label";
+    TOptionEditorFrm dialog;
+    dialog.show();
+    dialog.Page<TOptionOthersFra>()->LogSwitch()->setChecked(true);
+    dialog.Tree()->setCurrentItem(dialog.Tree()->topLevelItem(0));
+    TDictionaryFra* page = statuses ? static_cast<TDictionaryFra*>(dialog.Page<TSystatusFra>())
+                                    : dialog.Page<TCodeFormatFra>();
+    TjtDBGrid* grid = page->Grid();
+    page->AddButton()->click();
+    const int added = grid->RowCount() - 1;
+    if (!first.isEmpty()) TypeCell(grid, first);
+    if (!second.isEmpty()) {
+        EditCell(grid, added, secondField);
+        TypeCell(grid, second);
+    }
+    dialog.OkButton()->click();
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(m_messages->Texts(), QStringList{"\r\n" + message + "\t"});
+    QCOMPARE(dialog.Tree()->currentItem()->text(0),
+             statuses ? QStringLiteral("设备状况") : QStringLiteral("编号规则"));
+    QCOMPARE(grid->currentIndex().row(), added);
+    const char* blankField = first.trimmed().isEmpty() ? firstField : secondField;
+    QCOMPARE(grid->currentIndex().column(), grid->ColumnOf(blankField));
+    QCOMPARE(ScalarInt("select count(*) from codes"), 1);
+    QCOMPARE(ScalarInt("select count(*) from systatus"), 4);
+    KeyValue2.DataSet().Close();
+    QVERIFY(!KeyValue2.GetBool(75));
+
+    page->RemoveButton()->click();
+    dialog.OkButton()->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(m_messages->Requests().size(), 1);
+    QCOMPARE(ScalarInt("select count(*) from codes"), 1);
+    QCOMPARE(ScalarInt("select count(*) from systatus"), 4);
+    QCOMPARE(ScalarInt("select count(*) from systatus where Status='' or Status is null or Status='  '"), 0);
+    KeyValue2.DataSet().Close();
     QVERIFY(KeyValue2.GetBool(75));
 }
 
