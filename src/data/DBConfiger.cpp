@@ -5,8 +5,14 @@
 #include "platform/Format.h"
 #include "platform/HttpClient.h"
 #include "platform/IniFile.h"
+#include "platform/sql/SqlEngine.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStringList>
 #include <QUrl>
 
@@ -35,7 +41,41 @@ QStringList ReplyLines(const QByteArray& body) {
     return text.isEmpty() ? QStringList() : text.split(u'\n');
 }
 
+// SQLite's result codes for a file that is no database and for a damaged one.
+bool DamagedFileError(const QSqlError& error) {
+    return error.nativeErrorCode() == u"26" || error.nativeErrorCode() == u"11";
+}
+
+// Reads the catalogue through a connection of its own that cannot write; only a damaged
+// file counts: a file busy with another workstation's write is waited for, then let through.
+bool CatalogueReadable(const QString& path) {
+    const QString name = QStringLiteral("lanyue-file-check");
+    bool readable = true;
+    {
+        QSqlDatabase check = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        check.setDatabaseName(path);
+        check.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
+        if (check.open()) {
+            QSqlQuery query(check);
+            readable = query.exec(QStringLiteral("select count(*) from sqlite_master")) ||
+                       !DamagedFileError(query.lastError());
+            check.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return readable;
+}
+
 } // namespace
+
+QString DatabaseFileProblem(const QString& path) {
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || file.size() == 0 || !file.open(QIODevice::ReadOnly)) return {};
+    const bool sqlite = file.read(16) == QByteArray("SQLite format 3\0", 16);
+    file.close();
+    if (sqlite && CatalogueReadable(path)) return {};
+    return QStringLiteral("不是本系统的数据库文件或文件已损坏:\r\n%1").arg(QDir::toNativeSeparators(path));
+}
 
 TDBConfiger::TDBConfiger()
     : m_ini(std::make_unique<IniFile>(QDir(DataDir()).filePath(QStringLiteral("cfg.ini")))) {
@@ -95,6 +135,17 @@ QString TDBConfiger::DefaultDatabasePath() {
 
 bool TDBConfiger::UsesDefaultDatabase() const {
     return providerIdx == FileProvider && defaultCon;
+}
+
+QString TDBConfiger::ConnectionProblem(const QString& connectionString) const {
+    const QFileInfo settings(FileName());
+    QFile file(FileName());
+    if (settings.exists() && (!settings.isFile() || !file.open(QIODevice::ReadOnly)))
+        return QStringLiteral("无法读取配置文件 %1").arg(QDir::toNativeSeparators(FileName()));
+    if (providerIdx < ServerProvider || providerIdx > DipProvider)
+        return QStringLiteral("配置文件中的数据库类型(providerIdx=%1)无法识别.").arg(providerIdx);
+    if (SqlEngine::ConnectionValue(connectionString, QStringLiteral("Provider")) != u"SQLite") return {};
+    return DatabaseFileProblem(SqlEngine::ConnectionValue(connectionString, QStringLiteral("Data Source")));
 }
 
 QString TDBConfiger::ReadLastLoginId() const {

@@ -6,6 +6,11 @@
 
 class IniFile;
 
+// Why the file cannot be the program's database: no SQLite database at all, or one whose
+// catalogue cannot be read. Empty for a sound file, for an empty one (SQLite's new database)
+// and for one that is missing or cannot be opened, which connecting reports.
+QString DatabaseFileProblem(const QString& path);
+
 // The connection settings kept in cfg.ini (section db) in the data directory, and the
 // connection string made from them. Provider index 0 is a PostgreSQL server, 1 a SQLite file
 // (by default the program's own database), 2 a PostgreSQL server whose connection data comes
@@ -27,6 +32,10 @@ public:
 
     static QString DefaultDatabasePath();
     bool UsesDefaultDatabase() const;
+    // Why the connection string is not worth trying, in words for the user; empty when it is.
+    // Settings that could not be read, a provider index of no kind, and a database file that
+    // is none are found here, before any driver sees them.
+    QString ConnectionProblem(const QString& connectionString) const;
 
     QString ReadLastLoginId() const;
     void WriteLastLoginId(const QString& loginId);

@@ -6,6 +6,7 @@
 #include "Schema.h"
 #include "jtLib.h"
 #include "platform/Exceptions.h"
+#include "platform/Format.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,6 +30,15 @@ bool EnsureSchema() {
         return false;
     }
     return true;
+}
+
+// Settings already known to give no connection are refused as a failed connection is, and no
+// driver (above all no server) is tried with them.
+bool Connect(const TDBConfiger& settings, const QString& connection) {
+    const QString problem = settings.ConnectionProblem(connection);
+    if (problem.isEmpty()) return DB.Connect(connection);
+    ShowInfo(Format("连接时失败,提示如下:\r\n%s", {problem}));
+    return false;
 }
 
 } // namespace
@@ -65,7 +75,7 @@ bool ConnectAtStartup(TDBConfigFrm& dialog) {
         try {
             if (settings.UsesDefaultDatabase() && !QFileInfo::exists(defaultFile))
                 CreateDatabaseFile(defaultFile);
-            if (DB.Connect(connection) && EnsureSchema()) return true;
+            if (Connect(settings, connection) && EnsureSchema()) return true;
         } catch (const EAbort&) {
         } catch (const Exception& e) {
             ShowError(e);

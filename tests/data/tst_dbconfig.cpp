@@ -10,6 +10,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHostAddress>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -55,6 +57,9 @@ private Q_SLOTS:
     void dipService();
     void dipServiceFailure_data();
     void dipServiceFailure();
+    void databaseFileProblem_data();
+    void databaseFileProblem();
+    void problemsOfTheSettings();
 
 private:
     QString CfgPath() const { return QDir(DataDir()).filePath(QStringLiteral("cfg.ini")); }
@@ -363,6 +368,82 @@ void tst_DBConfig::dipServiceFailure() {
     QVERIFY2(elapsed.elapsed() < 5000, ms);
     if (timesOut) QVERIFY2(elapsed.elapsed() >= 250, ms);
     QCOMPARE(messages.Texts(), QStringList{kServiceFailed});
+}
+
+
+void tst_DBConfig::databaseFileProblem_data() {
+    QTest::addColumn<QByteArray>("content");  // "sqlite" for a database with one table
+    QTest::addColumn<int>("damageAt");          // where 200 bytes of 0xA5 go; -1 for none
+    QTest::addColumn<bool>("problem");
+    QTest::newRow("missing (said when connecting)") << QByteArray("<none>") << -1 << false;
+    QTest::newRow("empty (a new database)") << QByteArray() << -1 << false;
+    QTest::newRow("a database") << QByteArray("sqlite") << -1 << false;
+    QTest::newRow("text") << QByteArray("Provider=SQLite;\r\n") << -1 << true;
+    QTest::newRow("shorter than the header") << QByteArray("SQLite") << -1 << true;
+    QTest::newRow("an older format") << QByteArray("SQLite format 2\0 and more", 25) << -1 << true;
+    QTest::newRow("a database with its header damaged") << QByteArray("sqlite") << 0 << true;
+    QTest::newRow("a database with its catalogue damaged") << QByteArray("sqlite") << 100 << true;
+}
+
+void tst_DBConfig::databaseFileProblem() {
+    QFETCH(QByteArray, content);
+    QFETCH(int, damageAt);
+    QFETCH(bool, problem);
+    const QString path = QDir(m_home->path()).filePath(QStringLiteral("设备 台账.db"));
+    if (content == "sqlite") {
+        {
+            QSqlDatabase maker =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("maker"));
+            maker.setDatabaseName(path);
+            QVERIFY(maker.open());
+            QVERIFY(QSqlQuery(maker).exec(QStringLiteral("create table t (x integer)")));
+            maker.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("maker"));
+    } else if (content != "<none>") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    if (damageAt >= 0) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        file.seek(damageAt);
+        file.write(QByteArray(200, char(0xA5)));
+    }
+    const QString expected =
+        problem ? QStringLiteral("不是本系统的数据库文件或文件已损坏:\r\n") + QDir::toNativeSeparators(path)
+                : QString();
+    QCOMPARE(DatabaseFileProblem(path), expected);
+}
+
+// The settings find what they can before any driver is tried; the rest is left to connecting.
+void tst_DBConfig::problemsOfTheSettings() {
+    const QString server = ServerString("db", "5432", "eqi", "u", "p");
+    QCOMPARE(TDBConfiger().ConnectionProblem(server), QString());  // no cfg.ini yet: a first start
+    QCOMPARE(TDBConfiger().ConnectionProblem(QString()), QString());
+    QCOMPARE(TDBConfiger().ConnectionProblem(QStringLiteral("Provider=Other;")), QString());
+    QCOMPARE(TDBConfiger().ConnectionProblem(FileString(QStringLiteral("/nowhere/x.db"))), QString());
+    const QString garbage = QDir(m_home->path()).filePath(QStringLiteral("x.db"));
+    {
+        QFile file(garbage);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(64, 'x'));
+    }
+    QVERIFY(TDBConfiger().ConnectionProblem(FileString(garbage)).startsWith(QStringLiteral("不是本系统")));
+    QCOMPARE(TDBConfiger().ConnectionProblem(ServerString(garbage, "5432", "", "", "")), QString());
+
+    WriteCfg("[db]\r\nproviderIdx=3\r\n");
+    QCOMPARE(TDBConfiger().ConnectionProblem(server), QStringLiteral("配置文件中的数据库类型(providerIdx=3)无法识别."));
+    WriteCfg("[db]\r\nproviderIdx=-1\r\n");
+    QCOMPARE(TDBConfiger().ConnectionProblem(server), QStringLiteral("配置文件中的数据库类型(providerIdx=-1)无法识别."));
+    WriteCfg("[db]\r\nproviderIdx=2\r\n");
+    QCOMPARE(TDBConfiger().ConnectionProblem(server), QString());
+
+    QVERIFY(QFile::remove(CfgPath()));
+    QVERIFY(QDir().mkpath(CfgPath()));
+    QCOMPARE(TDBConfiger().ConnectionProblem(server),
+             QStringLiteral("无法读取配置文件 ") + QDir::toNativeSeparators(CfgPath()));
 }
 
 QTEST_MAIN(tst_DBConfig)

@@ -7,9 +7,31 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+namespace {
+
+// A provider of no engine of ours, or none at all (settings that could not be read, or made
+// for another program): opening fails with the reason, so nothing is ever tried against a
+// server. Nothing runs on it, so the rest is the embedded engine's.
+class UnknownProviderEngine : public SqliteEngine {
+public:
+    explicit UnknownProviderEngine(QString provider) : m_provider(std::move(provider)) {}
+    bool Open(QSqlDatabase&, const QString&, QString* error) const override {
+        *error = m_provider.isEmpty()
+                     ? QStringLiteral("连接参数中没有指定数据库类型(Provider).")
+                     : QStringLiteral("不支持的数据库类型(Provider): %1").arg(m_provider);
+        return false;
+    }
+
+private:
+    QString m_provider;
+};
+
+} // namespace
+
 std::unique_ptr<SqlEngine> SqlEngine::ForProvider(const QString& provider) {
     if (provider == u"SQLite") return std::make_unique<SqliteEngine>();
-    return std::make_unique<PostgresEngine>();
+    if (provider == u"PostgreSQL") return std::make_unique<PostgresEngine>();
+    return std::make_unique<UnknownProviderEngine>(provider);
 }
 
 FieldKind SqlEngine::ColumnKind(const QSqlQuery& query, int column, int* size) const {
