@@ -616,8 +616,12 @@ void TmainFrm::NavItemChosen(const TjtListboxNavItem& item) {
 }
 
 void TmainFrm::SubWindowActivated(QMdiSubWindow* frame) {
-    if (auto* window = frame ? qobject_cast<TBasicFrm*>(frame->widget()) : nullptr)
-        ListBox1->SelectFor(window);
+    auto* window = frame ? qobject_cast<TBasicFrm*>(frame->widget()) : nullptr;
+    if (!window) return;
+    ListBox1->SelectFor(window);
+    // The area restores a window when another comes forward, and brings forward the next one
+    // as it is when the front one closes: the child windows always fill the area.
+    if (!frame->isMaximized() && !frame->isMinimized()) frame->showMaximized();
 }
 
 void TmainFrm::ShowHelp(const QString& topic) {
