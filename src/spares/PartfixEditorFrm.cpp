@@ -4,6 +4,7 @@
 #include "PartPickerFrm.h"
 #include "data/jtLib.h"
 #include "equipment/AssetPickerFrm.h"
+#include "equipment/AssetRestriction.h"
 #include "platform/Exceptions.h"
 #include "ui/ListParts.h"
 #include "ui/jtCtrls.h"
@@ -84,7 +85,9 @@ QWidget* TPartfixEditorFrm::CreateAssetBox() {
     auto* form = new QFormLayout(box);
     form->addRow(QStringLiteral("设备编号"), WithButton(m_assetCode, m_assetButton));
     form->addRow(QStringLiteral("设备名称"), m_assetName);
-    form->addRow(QStringLiteral("型号规格"), m_assetPartno);
+    // A model the operator may not see in the ledger is not shown here either.
+    if (AssetColumnVisible(QStringLiteral("PartNo"))) form->addRow(QStringLiteral("型号规格"), m_assetPartno);
+    else m_assetPartno->hide();
     connect(m_assetButton, &QToolButton::clicked, this, &TPartfixEditorFrm::AssetClick);
     return box;
 }

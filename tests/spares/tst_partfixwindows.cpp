@@ -3,6 +3,7 @@
 #include "ModalDialogs.h"
 #include "PartfixFixture.h"
 
+#include "admin/CodeRightSet.h"
 #include "equipment/AssetPickerFrm.h"
 #include "spares/PartPickerFrm.h"
 #include "spares/PartfixCommands.h"
@@ -75,6 +76,7 @@ private Q_SLOTS:
     void clearingRemovedEmptiesRemoval();
     void removalInputsFollowTheCheckBox();
     void fixEditorRefusesBadQuantity();
+    void fixEditorHidesARestrictedModel();
     void deleteAsksFirst();
     void commandsCheckTheirRights_data();
     void commandsCheckTheirRights();
@@ -229,6 +231,18 @@ void tst_PartfixWindows::fixEditorRefusesBadQuantity() {
     QCOMPARE(m_messages->Texts(), QStringList{"\r\n\"1.2.3\" 不是有效的数字.\t"});
     QCOMPARE(calls, 0);
     QVERIFY(editor.isVisible());
+}
+
+void tst_PartfixWindows::fixEditorHidesARestrictedModel() {
+    TAssetData machine;
+    machine.PartNo = QStringLiteral("CK6140");
+    for (const bool visible : {true, false}) {
+        Restrictions.PartnoVisible = visible;
+        TPartfixEditorFrm editor(machine, TPartData{}, TPartfixInput{}, [](auto&, auto&, auto&) { return true; });
+        editor.show();
+        QCOMPARE(editor.AssetPartnoEdit()->isVisible(), visible);
+    }
+    Restrictions = TOperatorRestrictions();
 }
 
 void tst_PartfixWindows::deleteAsksFirst() {
