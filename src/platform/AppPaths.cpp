@@ -24,3 +24,9 @@ QString DataDir() {
 QString ExecutableBaseName() {
     return QStringLiteral("lanyue");
 }
+
+QString ExportDir() {
+    const QString dir = QDir(DataDir()).filePath(QStringLiteral("export"));
+    QDir().mkpath(dir);
+    return dir;
+}

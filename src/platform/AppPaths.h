@@ -9,3 +9,6 @@ QString ApplicationDir();
 QString DataDir();
 // The name the program's own files carry ("lanyue.db"), whatever the running executable is.
 QString ExecutableBaseName();
+// The "export" folder of the data directory, where exported workbooks are kept; created when
+// missing.
+QString ExportDir();

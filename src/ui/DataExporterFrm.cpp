@@ -44,7 +44,8 @@ struct FormatInfo {
 
 const FormatInfo kFormats[] = {
     {"文本文件 (*.txt)", "文本文件(*.txt)|*.txt", "txt"},
-    {"Microsoft Excel电子表格 (*.xls)", "Microsoft Excel 电子表格 (*.xls)|*.xls", "xls"},
+    {"Excel 工作簿 (*.xlsx)", "Excel 工作簿 (*.xlsx)|*.xlsx", "xlsx"},
+    {"Excel 制表符分隔文本 (*.xls)", "Microsoft Excel 电子表格 (*.xls)|*.xls", "xls"},
     {"网页 (*.html)", "网页文件(*.htm;*.html)|*.htm;*.html", "html"},
     {"CSV文件 (*.csv)", "CSV文件(*.csv)|*.csv", "csv"},
 };
@@ -369,6 +370,10 @@ void TDataExporterFrm::WriteFile(const QString& fileName) {
     const Format format = ExportFormat();
     const bool html = format == HtmlFormat;
     m_data->CheckBrowseMode();
+    if (format == XlsxFormat) {
+        WriteXlsxTable(*m_data, fields, labels, fileName);
+        return;
+    }
     const QString text = html ? HtmlTableText(*m_data, fields, labels)
                               : SeparatedText(*m_data, fields, labels,
                                               format == CsvFormat ? QStringLiteral(",") : QStringLiteral("\t"));

@@ -18,7 +18,9 @@ class QTabBar;
 class TDataExporterFrm : public TaFrm {
     Q_OBJECT
 public:
-    enum Format { NoFormat = -1, TextFormat, ExcelFormat, HtmlFormat, CsvFormat };
+    // In the order of the choices; ExcelFormat is tab-separated text named .xls, XlsxFormat a
+    // real workbook.
+    enum Format { NoFormat = -1, TextFormat, XlsxFormat, ExcelFormat, HtmlFormat, CsvFormat };
 
     explicit TDataExporterFrm(QWidget* parent = nullptr);
     TDataExporterFrm(DataSet& data, QWidget* parent = nullptr);

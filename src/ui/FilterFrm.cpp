@@ -164,17 +164,17 @@ TFilterFrm::TFilterFrm(QWidget* parent)
 
 void TFilterFrm::InitFrm(DataSet& data) {
     m_data = &data;
-    QStringList labels;
-    for (int i = 0; i < data.FieldCount(); ++i) labels.append(data.Fields(i).DisplayLabel());
     m_fieldBox->clear();
-    m_fieldBox->addItems(labels);
+    // Only the fields a grid may show: filtering on a hidden value would tell it.
+    for (int i = 0; i < data.FieldCount(); ++i)
+        if (data.Fields(i).Visible()) m_fieldBox->addItem(data.Fields(i).DisplayLabel(), i);
 }
 
 void TFilterFrm::FieldChosen(int index) {
     delete m_valueControl;
     m_valueChoice = nullptr;
-    if (!m_data || index < 0 || index >= m_data->FieldCount()) return;
-    const Field& field = m_data->Fields(index);
+    if (!m_data || index < 0) return;
+    const Field& field = m_data->Fields(m_fieldBox->itemData(index).toInt());
     QStringList names = OperatorNames();
     QStringList codes = OperatorCodes();
     QWidget* control = nullptr;
@@ -254,7 +254,7 @@ void TFilterFrm::AddCondition() {
     const int fieldIndex = m_fieldBox->currentIndex();
     const int opIndex = m_operatorBox->currentIndex();
     if (fieldIndex < 0 || opIndex < 0 || opIndex >= m_operatorCodes.size()) return;
-    const Field& field = m_data->Fields(fieldIndex);
+    const Field& field = m_data->Fields(m_fieldBox->itemData(fieldIndex).toInt());
     const QString& op = m_operatorCodes[opIndex];
     const QString v = ValueText();
     QString condition = FilterName(field.FieldName());

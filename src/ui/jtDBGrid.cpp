@@ -13,6 +13,7 @@
 #include "data/Database.h"
 #include "data/RecordSet.h"
 #include "data/jtLib.h"
+#include "platform/AppPaths.h"
 #include "platform/Exceptions.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/DataSetModel.h"
@@ -20,17 +21,17 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QDateTime>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
-#include <QTemporaryFile>
+#include <QRegularExpression>
 #include <QUrl>
-
-#include <xlsxwriter.h>
 
 #include <algorithm>
 #include <cmath>
@@ -197,6 +198,8 @@ void TjtDBGrid::CreateActions() {
         return a;
     };
     m_actionSort = action("排序", &TjtDBGrid::SortClick);
+    m_actionFilter = action("筛选...", &TjtDBGrid::FilterClick);
+    m_actionClearFilter = action("取消筛选", &TjtDBGrid::ClearFilterClick);
     m_actionColVisible = action("列选择", &TjtDBGrid::PickColumnsClick);
     m_actionTableStyleSave = action("保存表格样式", &TjtDBGrid::SaveLayoutClick);
     m_actionExport2Excel = action("导出到Excel文档", &TjtDBGrid::SaveToExcelClick);
@@ -204,12 +207,16 @@ void TjtDBGrid::CreateActions() {
     m_actionExport = action("导出", &TjtDBGrid::ExportClick);
 
     m_menu->addAction(m_actionSort);
+    m_menu->addAction(m_actionFilter);
+    m_menu->addAction(m_actionClearFilter);
     m_menu->addSeparator();
     m_menu->addAction(m_actionColVisible);
     m_menu->addAction(m_actionTableStyleSave);
     m_menu->addSeparator();
     m_menu->addAction(m_actionExport2Excel);
     m_menu->addAction(m_actionExport2Html);
+    connect(m_menu, &QMenu::aboutToShow, this,
+            [this] { m_actionClearFilter->setEnabled(UserFiltered()); });
 }
 
 void TjtDBGrid::SetKind(GridKind kind) {
@@ -691,9 +698,46 @@ void TjtDBGrid::FilterClick() {
     if (!CheckDataSet()) return;
     TFilterFrm form(this);
     form.InitFrm(*m_data);
-    if (form.exec() != QDialog::Accepted) return;
-    m_data->SetFilter(form.GetFilterStr());
+    // A condition the filter cannot read (an unclosed bracket) brings the dialog back with
+    // its lines, so the user can mend them.
+    while (form.exec() == QDialog::Accepted) {
+        try {
+            ApplyUserFilter(form.GetFilterStr().trimmed());
+            return;
+        } catch (const EDatabaseError& error) {
+            ShowInfo(error.Message());
+        }
+    }
+}
+
+void TjtDBGrid::ClearFilterClick() {
+    if (UserFiltered()) ApplyUserFilter(QString());
+}
+
+bool TjtDBGrid::UserFiltered() const {
+    return m_data && !m_userFilter.isEmpty() && m_data->Filtered() &&
+           m_data->Filter() == m_userFilter;
+}
+
+// The window's own filter (a search of its rows) is kept underneath: the user's condition only
+// narrows it, and clearing brings it back as it was.
+void TjtDBGrid::ApplyUserFilter(const QString& condition) {
+    if (!UserFiltered()) {
+        m_baseFilter = m_data->Filter();
+        m_baseFiltered = m_data->Filtered();
+    }
+    const bool withBase = m_baseFiltered && !m_baseFilter.trimmed().isEmpty();
+    if (condition.isEmpty()) {
+        m_data->SetFilter(m_baseFilter);
+        m_data->SetFiltered(m_baseFiltered);
+        m_userFilter.clear();
+        return;
+    }
+    const QString text = withBase ? QStringLiteral("(%1) and (%2)").arg(m_baseFilter, condition)
+                                  : condition;
+    m_data->SetFilter(text);
     m_data->SetFiltered(true);
+    m_userFilter = text;
 }
 
 void TjtDBGrid::ExportClick() {
@@ -751,41 +795,29 @@ bool TjtDBGrid::OpenFile(const QString& fileName) const {
 
 void TjtDBGrid::ExportToExcel() {
     if (!CheckDataSet()) return;
-    QTemporaryFile file(GetTempDir() + QStringLiteral("XXXXXX.xlsx"));
-    file.setAutoRemove(false);
-    if (!file.open()) throw Exception(QStringLiteral("无法创建文件 %1").arg(file.fileTemplate()));
-    const QString fileName = file.fileName();
-    file.close();
-    WriteXlsx(fileName);
+    const QString fileName = ExportFileName();
+    const QList<int> columns = ShownColumns();
+    QStringList titles;
+    for (const int column : columns) titles.append(ColumnTitle(column));
+    WriteXlsxTable(*m_data, columns, titles, fileName);
     if (!OpenFile(fileName))
         ShowMessage(QStringLiteral("Excel 没有正确安装!"), QMessageBox::Critical, QMessageBox::Ok);
 }
 
-void TjtDBGrid::WriteXlsx(const QString& fileName) const {
-    const QByteArray path = QFile::encodeName(fileName);
-    // Rows go out in order, so the worksheet need not be held in memory.
-    lxw_workbook_options options{};
-    options.constant_memory = LXW_TRUE;
-    lxw_workbook* workbook = workbook_new_opt(path.constData(), &options);
-    if (!workbook) throw Exception(QStringLiteral("无法创建文件 %1").arg(fileName));
-    lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
-    lxw_format* text = workbook_add_format(workbook);
-    format_set_num_format(text, "@");
-    worksheet_set_column(sheet, 0, LXW_COL_MAX - 1, LXW_DEF_COL_WIDTH, text);
-
-    const QList<int> columns = ShownColumns();
-    for (int i = 0; i < columns.size(); ++i)
-        worksheet_write_string(sheet, 0, lxw_col_t(i), ColumnTitle(columns[i]).toUtf8().constData(),
-                               text);
-    for (int row = 0, rows = m_data->RecordCount(); row < rows; ++row)
-        for (int i = 0; i < columns.size(); ++i)
-            worksheet_write_string(
-                sheet, lxw_row_t(row + 1), lxw_col_t(i),
-                Field::ToText(m_data->ValueAt(row, columns[i])).toUtf8().constData(), text);
-    const lxw_error error = workbook_close(workbook);
-    if (error != LXW_NO_ERROR)
-        throw Exception(QStringLiteral("无法写入文件 %1: %2")
-                            .arg(fileName, QString::fromUtf8(lxw_strerror(error))));
+// Named after the window it comes from, so the user finds it again among earlier exports.
+QString TjtDBGrid::ExportFileName() const {
+    QString title;
+    for (const QWidget* w = this; w && title.isEmpty(); w = w->parentWidget())
+        title = w->windowTitle().remove(QStringLiteral("[*]")).trimmed();
+    static const QRegularExpression unsafe(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]+"));
+    title.replace(unsafe, QStringLiteral("_"));
+    if (title.isEmpty()) title = QStringLiteral("导出");
+    const QDir dir(ExportDir());
+    const QString stem =
+        title + u'_' + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss"));
+    QString name = stem + QStringLiteral(".xlsx");
+    for (int n = 2; dir.exists(name); ++n) name = stem + QStringLiteral("_%1.xlsx").arg(n);
+    return dir.filePath(name);
 }
 
 void TjtDBGrid::ExportToHtml() {

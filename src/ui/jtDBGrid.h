@@ -19,7 +19,7 @@ class TjtPopupMenu;
 
 // The grid of every list window: a view over a DataSet whose column layout (shown columns,
 // widths, order) is kept in syscols under a layout number, with title-click sorting, footer
-// sums, a pop-up menu of sort, column choice, layout saving and export, and batch update.
+// sums, a pop-up menu of sort, filter, column choice, layout saving and export, and batch update.
 // One class stands for both of the system's grids; Kind says which one a window asked for,
 // since they differ in what a missing layout shows and in some messages.
 class TjtDBGrid : public QTableView {
@@ -93,7 +93,10 @@ public:
     QAction* ActionColVisible() const { return m_actionColVisible; }
     QAction* ActionTableStyleSave() const { return m_actionTableStyleSave; }
     QAction* ActionSort() const { return m_actionSort; }
+    QAction* ActionFilter() const { return m_actionFilter; }
+    QAction* ActionClearFilter() const { return m_actionClearFilter; }
 
+    // Writes the shown rows to "<window title>_<time>.xlsx" in the export folder, then opens it.
     virtual void ExportToExcel();
     // Asks for the file name, then writes it.
     virtual void ExportToHtml();
@@ -102,7 +105,11 @@ public:
     // The menu commands. A refused right raises EAbort after its message; the actions
     // swallow it, callers from code let it end their command.
     void SortClick();
+    // The user's filter narrows the rows the window shows (its own filter stays underneath);
+    // accepting the dialog without lines, or ClearFilterClick, shows them all again.
     void FilterClick();
+    void ClearFilterClick();
+    bool UserFiltered() const;
     void ExportClick();
     void BatchUpdateClick();
     void PopupButtonClick();
@@ -149,7 +156,8 @@ private:
     int MarkerOf(int column) const;
     void CurrentRowMoved(int row);
     void DataSetMoved(int row);
-    void WriteXlsx(const QString& fileName) const;
+    void ApplyUserFilter(const QString& condition);
+    QString ExportFileName() const;
     bool OpenFile(const QString& fileName) const;
     QList<int> SumColumns() const;
     QString FooterTextAt(int column) const;
@@ -164,6 +172,8 @@ private:
     Footer* m_footer;
     TjtPopupMenu* m_menu;
     QAction* m_actionSort = nullptr;
+    QAction* m_actionFilter = nullptr;
+    QAction* m_actionClearFilter = nullptr;
     QAction* m_actionColVisible = nullptr;
     QAction* m_actionTableStyleSave = nullptr;
     QAction* m_actionExport2Excel = nullptr;
@@ -173,6 +183,10 @@ private:
     int m_layoutId = 0;
     int m_tag = 0;
     QString m_layoutText;
+    // The window's own filter while the user's is applied over it, and the text applied.
+    QString m_baseFilter;
+    bool m_baseFiltered = false;
+    QString m_userFilter;
     QStringList m_fieldNames;       // the fields the columns were built from
     std::vector<bool> m_gridColumn; // per model column: a column of the grid
     std::vector<int> m_widths;      // per model column, kept while it is hidden

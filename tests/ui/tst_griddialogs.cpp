@@ -11,6 +11,7 @@
 #include "ui/DataExporterFrm.h"
 #include "ui/FilterFrm.h"
 #include "ui/SortFrm.h"
+#include "ui/TableText.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -21,8 +22,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -113,6 +116,26 @@ QByteArray ReadAll(const QString& path) {
 
 const QByteArray kBom("\xEF\xBB\xBF");
 
+// The wizard driven through both pages to OK; the question to open the file is declined.
+// Returns the messages shown, empty when the wizard did not close.
+QStringList ExportThroughWizard(DataSet& ds, const QStringList& labels,
+                                TDataExporterFrm::Format format, const QString& path) {
+    TDataExporterFrm form(ds);
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form)) return {};
+    form.SetSelectedFields(labels);
+    form.SetExportFormat(format);
+    form.FileEdit()->setText(path);
+    MessageRecorder messages(QMessageBox::Cancel);
+    form.NextPage();
+    QTest::mouseClick(form.NextButton(), Qt::LeftButton);
+    return form.result() == QDialog::Accepted ? messages.Texts() : QStringList();
+}
+
+QString Done(int rows) {
+    return QStringLiteral("\r\n数据导出成功,共 %1条记录,是否现在就打开?    ").arg(rows);
+}
+
 } // namespace
 
 class tst_GridDialogs : public QObject {
@@ -133,6 +156,10 @@ private Q_SLOTS:
     void batchUpdateWithoutSaveProcedure();
     void exportFormats_data();
     void exportFormats();
+    void separatedValues_data();
+    void separatedValues();
+    void exportCsvQuoting();
+    void exportWorkbook();
     void exportChecks_data();
     void exportChecks();
     void exportOverwrite();
@@ -511,10 +538,10 @@ void tst_GridDialogs::exportFormats_data() {
     QTest::addColumn<bool>("withRows");
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QByteArray>("content");
-    const QByteArray rows = "abc车床,C6140,\r\nO'Brien钻床,Z3040,\r\n刨床,B665,\r\n";
+    const QByteArray rows = "abc车床,C6140\r\nO'Brien钻床,Z3040\r\n刨床,B665\r\n";
     QTest::newRow("csv") << int(TDataExporterFrm::CsvFormat) << true << "out.csv"
-                         << QByteArray(kBom + "名称,型号,\r\n" + rows);
-    QByteArray tabs = kBom + "名称\t型号\t\r\n" + rows;
+                         << QByteArray(kBom + "名称,型号\r\n" + rows);
+    QByteArray tabs = kBom + "名称\t型号\r\n" + rows;
     tabs.replace(',', '\t');
     QTest::newRow("text") << int(TDataExporterFrm::TextFormat) << true << "out.txt" << tabs;
     QTest::newRow("spreadsheet") << int(TDataExporterFrm::ExcelFormat) << true << "out.xls" << tabs;
@@ -546,22 +573,77 @@ void tst_GridDialogs::exportFormats() {
     if (withRows) ds.SetRecNo(2);
     const int current = ds.RecNo();
 
-    TDataExporterFrm form(ds);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.SetSelectedFields(QStringList{QStringLiteral("名称"), QStringLiteral("型号")});
-    form.SetExportFormat(TDataExporterFrm::Format(format));
     const QString path = m_dir.filePath(fileName);
-    form.FileEdit()->setText(path);
-    MessageRecorder messages(QMessageBox::Cancel);
-    form.NextPage();
-    QTest::mouseClick(form.NextButton(), Qt::LeftButton);
-
-    QCOMPARE(form.result(), int(QDialog::Accepted));
+    QCOMPARE(ExportThroughWizard(ds, {QStringLiteral("名称"), QStringLiteral("型号")},
+                                 TDataExporterFrm::Format(format), path),
+             QStringList{Done(ds.RecordCount())});
     QTEST(ReadAll(path), "content");
-    QCOMPARE(messages.Texts(), QStringList{QStringLiteral("\r\n数据导出成功,共 %1条记录,是否现在就打开?    ")
-                                               .arg(ds.RecordCount())});
     QCOMPARE(ds.RecNo(), current);
+}
+
+void tst_GridDialogs::separatedValues_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("plain") << "SB001" << "," << "SB001";
+    QTest::newRow("empty") << "" << "," << "";
+    QTest::newRow("separator and quotes") << "备注,含\"引号\"" << "," << "\"备注,含\"\"引号\"\"\"";
+    QTest::newRow("quotes alone") << "12\"显示器" << "," << "\"12\"\"显示器\"";
+    QTest::newRow("line break") << "皮带\r\n松" << "," << "\"皮带\r\n松\"";
+    QTest::newRow("bare line feed") << "皮带\n松" << "\t" << "\"皮带\n松\"";
+    QTest::newRow("tab in csv") << "a\tb" << "," << "a\tb";
+    QTest::newRow("tab in tab text") << "a\tb" << "\t" << "\"a\tb\"";
+    QTest::newRow("comma in tab text") << "a,b" << "\t" << "a,b";
+}
+
+void tst_GridDialogs::separatedValues() {
+    QFETCH(QString, value);
+    QFETCH(QString, separator);
+    QTEST(SeparatedValue(value, separator), "written");
+}
+
+void tst_GridDialogs::exportCsvQuoting() {
+    DataSet ds;
+    Fill(ds);
+    ds.SetRecNo(1);
+    ds.Edit();
+    ds.FieldByName(QStringLiteral("Notes")).SetAsString(QStringLiteral("备注,含\"引号\""));
+    ds.Post();
+    ds.SetRecNo(4);
+    ds.Edit();
+    ds.FieldByName(QStringLiteral("Notes")).SetAsString(QStringLiteral("皮带\r\n松"));
+    ds.Post();
+    const QString path = m_dir.filePath(QStringLiteral("quoted.csv"));
+    QCOMPARE(ExportThroughWizard(ds, {QStringLiteral("编码"), QStringLiteral("备注")},
+                                 TDataExporterFrm::CsvFormat, path),
+             QStringList{Done(5)});
+    QCOMPARE(QString::fromUtf8(ReadAll(path)),
+             QString::fromUtf8(kBom) +
+                 QStringLiteral("编码,备注\r\nSB001,\"备注,含\"\"引号\"\"\"\r\nSB002,\r\n"
+                                "SB003,换过皮带\r\nXY001,\"皮带\r\n松\"\r\nXY002,\r\n"));
+}
+
+void tst_GridDialogs::exportWorkbook() {
+    DataSet ds;
+    Fill(ds);
+    const QString path = m_dir.filePath(QStringLiteral("设备.xlsx"));
+    QCOMPARE(ExportThroughWizard(ds, {QStringLiteral("名称"), QStringLiteral("数量")},
+                                 TDataExporterFrm::XlsxFormat, path),
+             QStringList{Done(5)});
+    QVERIFY(ReadAll(path).startsWith("PK\x03\x04"));
+    const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
+    if (unzip.isEmpty()) QSKIP("unzip is not installed: only the zip header was checked");
+    QProcess process;
+    process.start(unzip, {QStringLiteral("-p"), path, QStringLiteral("xl/worksheets/sheet1.xml")});
+    QVERIFY(process.waitForFinished(10000));
+    QCOMPARE(process.exitCode(), 0);
+    const QString sheet = QString::fromUtf8(process.readAllStandardOutput());
+    // Titles and names as text, quantities as numbers; the empty quantity leaves no cell.
+    for (const char* text : {"名称", "数量", "abc车床", "铣床abc", "Abd磨床", "刨床"})
+        QVERIFY2(sheet.contains(u'>' + QString::fromUtf8(text) + u'<'), text);
+    for (const char* cell : {"<c r=\"B2\"><v>3</v>", "<c r=\"B3\"><v>12</v>", "<c r=\"B6\"><v>5</v>"})
+        QVERIFY2(sheet.contains(QLatin1String(cell)), cell);
+    QVERIFY(!sheet.contains(QLatin1String("r=\"B5\"")));
 }
 
 void tst_GridDialogs::exportChecks_data() {
@@ -625,7 +707,7 @@ void tst_GridDialogs::exportOverwrite() {
     QTest::mouseClick(form.NextButton(), Qt::LeftButton);
     QVERIFY(!form.isVisible());
     QCOMPARE(messages.Texts().size(), 2);
-    QVERIFY(ReadAll(path).startsWith(QByteArray(kBom + "编码,\r\nSB001,\r\n")));
+    QVERIFY(ReadAll(path).startsWith(QByteArray(kBom + "编码\r\nSB001\r\n")));
 }
 
 void tst_GridDialogs::exportColumnMoves() {
@@ -684,6 +766,8 @@ void tst_GridDialogs::exportFormatChangesExtension_data() {
     QTest::newRow("spreadsheet, no extension")
         << int(TDataExporterFrm::ExcelFormat) << "/tmp/v1.2/设备" << "/tmp/v1.2/设备.xls"
         << "Microsoft Excel 电子表格 (*.xls)|*.xls" << "xls";
+    QTest::newRow("workbook") << int(TDataExporterFrm::XlsxFormat) << "/tmp/设备.xls"
+                              << "/tmp/设备.xlsx" << "Excel 工作簿 (*.xlsx)|*.xlsx" << "xlsx";
     QTest::newRow("csv, empty field") << int(TDataExporterFrm::CsvFormat) << "" << ""
                                       << "CSV文件(*.csv)|*.csv" << "csv";
 }
@@ -704,7 +788,7 @@ void tst_GridDialogs::exportFormatChangesExtension() {
     buttons.erase(std::remove_if(buttons.begin(), buttons.end(),
                                  [](QRadioButton* b) { return !b->isVisible(); }),
                   buttons.end());
-    QCOMPARE(buttons.size(), 4);
+    QCOMPARE(buttons.size(), 5);
     // On the indicator: a radio button only takes clicks on its indicator and text.
     QTest::mouseClick(buttons[format], Qt::LeftButton, {}, QPoint(6, buttons[format]->height() / 2));
     QCOMPARE(int(form.ExportFormat()), format);
@@ -770,7 +854,7 @@ void tst_GridDialogs::exportDataSetRemembersChoice() {
 
     QCOMPARE(offered, (QStringList{QStringLiteral("型号"), QStringLiteral("名称")}));
     QCOMPARE(KeyValue.Get(3).toString(), QStringLiteral("名称\r\n型号"));
-    QVERIFY(ReadAll(path).startsWith(QByteArray(kBom + "名称,型号,\r\n")));
+    QVERIFY(ReadAll(path).startsWith(QByteArray(kBom + "名称,型号\r\n")));
 
     // Cancelling leaves the remembered choice alone.
     WhenShown<TDataExporterFrm>([](TDataExporterFrm& form) {

@@ -7,17 +7,25 @@
 #include "data/Schema.h"
 #include "platform/dataset/DataSet.h"
 #include "ui/BatchUpdateFrm.h"
+#include "ui/FilterFrm.h"
 #include "ui/jtDBGrid.h"
 #include "ui/jtPopupMenu.h"
 #include "ui/xVisibleFrm.h"
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -93,10 +101,38 @@ void ClickTitle(TjtDBGrid& grid, const QString& field) {
 
 QAction* ActionByCaption(const TjtDBGrid& grid, const QString& caption) {
     for (QAction* action :
-         {grid.ActionSort(), grid.ActionColVisible(), grid.ActionTableStyleSave(),
+         {grid.ActionSort(), grid.ActionFilter(), grid.ActionColVisible(), grid.ActionTableStyleSave(),
           grid.ActionExport2Excel(), grid.ActionExport2Html(), grid.ActionExport()})
         if (action->text() == caption) return action;
     qFatal("no action %s", qPrintable(caption));
+}
+
+// One condition line as the user builds it in the filter dialog.
+void AddLine(TFilterFrm& form, const QString& label, const QString& opName, const QString& value) {
+    form.FieldBox()->setCurrentText(label);
+    form.OperatorBox()->setCurrentText(opName);
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(form.ValueControl())) memo->setPlainText(value);
+    else qobject_cast<QLineEdit*>(form.ValueControl())->setText(value);
+    QTest::mouseClick(form.BuildButton(), Qt::LeftButton);
+}
+
+// Opens 筛选... from the grid's menu and accepts the dialog with the line given (none when
+// the label is empty); returns the fields the dialog offered.
+QStringList FilterFromMenu(TjtDBGrid& grid, const QString& label = {}, const QString& opName = {},
+                           const QString& value = {}) {
+    QStringList offered;
+    WhenShown<TFilterFrm>([&](TFilterFrm& form) {
+        for (int i = 0; i < form.FieldBox()->count(); ++i) offered.append(form.FieldBox()->itemText(i));
+        if (!label.isEmpty()) AddLine(form, label, opName, value);
+        QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+    });
+    grid.ActionFilter()->trigger();
+    return offered;
+}
+
+bool ClearOffered(TjtDBGrid& grid) {
+    Q_EMIT grid.PopupMenuJt()->aboutToShow();
+    return grid.ActionClearFilter()->isEnabled();
 }
 
 QString Html(const QStringList& body) {
@@ -148,6 +184,12 @@ private Q_SLOTS:
     void htmlExport();
     void excelExport_data();
     void excelExport();
+    void excelExportNamedAfterWindow_data();
+    void excelExportNamedAfterWindow();
+    void filterFromMenu_data();
+    void filterFromMenu();
+    void filterKeepsWindowFilter();
+    void filterUnreadableComesBack();
     void pickColumns_data();
     void pickColumns();
     void batchUpdateMessages_data();
@@ -174,11 +216,14 @@ void tst_JtDBGrid::init() {
     CurrentOperator.LoginId = QStringLiteral("sa");
     CurrentOperator.Rights.clear();
     m_dir = std::make_unique<QTemporaryDir>();
+    // Exported workbooks land in the data directory's export folder.
+    qputenv("LANYUE_HOME", QFile::encodeName(m_dir->path()));
 }
 
 void tst_JtDBGrid::cleanup() {
     CurrentOperator.LoginId = QStringLiteral("sa");
     CurrentOperator.Rights.clear();
+    qunsetenv("LANYUE_HOME");
     m_dir.reset();
 }
 
@@ -462,8 +507,8 @@ void tst_JtDBGrid::popupMenuOrder() {
     QStringList captions;
     for (const QAction* action : grid.PopupMenuJt()->actions())
         captions.append(action->isSeparator() ? QStringLiteral("—") : action->text());
-    QCOMPARE(captions, (QStringList{"修改", "删除", "排序", "—", "列选择", "保存表格样式", "—",
-                                    "导出到Excel文档", "导出到Html网页文件"}));
+    QCOMPARE(captions, (QStringList{"修改", "删除", "排序", "筛选...", "取消筛选", "—", "列选择",
+                                    "保存表格样式", "—", "导出到Excel文档", "导出到Html网页文件"}));
     QCOMPARE(grid.ActionExport()->text(), QStringLiteral("导出"));
 }
 
@@ -664,6 +709,154 @@ void tst_JtDBGrid::excelExport() {
     file.remove();
     QVERIFY(bytes.startsWith("PK"));
     QVERIFY(bytes.contains("xl/worksheets/sheet1.xml"));
+}
+
+void tst_JtDBGrid::excelExportNamedAfterWindow_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("stem");
+    QTest::newRow("window title") << "设备台账" << "设备台账";
+    QTest::newRow("characters no file name takes") << "维修/保养:单据*" << "维修_保养_单据_";
+    QTest::newRow("untitled window") << "" << "导出";
+}
+
+void tst_JtDBGrid::excelExportNamedAfterWindow() {
+    QFETCH(QString, title);
+    QFETCH(QString, stem);
+    DataSet ds;
+    Fill(ds);
+    QWidget window;
+    window.setWindowTitle(title);
+    auto* grid = new TjtDBGrid(&window);
+    grid->SetDataSet(&ds);
+    QStringList opened;
+    grid->SetFileOpener([&](const QString& path) {
+        opened.append(path);
+        return true;
+    });
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    grid->ActionExport2Excel()->trigger();
+    grid->ActionExport2Excel()->trigger();
+    const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+
+    QCOMPARE(opened.size(), 2);
+    QVERIFY(opened[0] != opened[1]);
+    const QRegularExpression name(QRegularExpression::escape(stem) +
+                                  QStringLiteral("_(\\d{8}_\\d{6})(_2)?\\.xlsx"));
+    for (const QString& path : opened) {
+        const QFileInfo file(path);
+        QCOMPARE(file.absolutePath(), QDir(m_dir->path()).filePath(QStringLiteral("export")));
+        const QRegularExpressionMatch match = name.match(file.fileName());
+        QVERIFY2(match.hasMatch() && match.capturedLength() == file.fileName().size(),
+                 qPrintable(file.fileName()));
+        const QDateTime stamp =
+            QDateTime::fromString(match.captured(1), QStringLiteral("yyyyMMdd_hhmmss"));
+        QVERIFY(stamp >= before.addMSecs(-before.time().msec()) && stamp <= after);
+        // The workbook stays where the user can find it again.
+        QVERIFY(file.exists());
+        QVERIFY(file.size() > 0);
+    }
+}
+
+void tst_JtDBGrid::filterFromMenu_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("opName");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QStringList>("codes");
+    QTest::newRow("number") << "数量" << "大于" << "4" << QStringList{"SB003", "SB004"};
+    QTest::newRow("text") << "名称" << "等于" << "钻床" << QStringList{"SB002"};
+    QTest::newRow("memo") << "备注" << "包含" << "d" << QStringList{"SB004"};
+    QTest::newRow("nothing matches") << "编码" << "以...开头" << "XY" << QStringList{};
+}
+
+void tst_JtDBGrid::filterFromMenu() {
+    QFETCH(QString, label);
+    QFETCH(QString, opName);
+    QFETCH(QString, value);
+    QFETCH(QStringList, codes);
+    const QStringList all{"SB003", "SB001", "SB002", "SB004"};
+    DataSet ds;
+    Fill(ds);
+    TjtDBGrid grid;
+    grid.SetDataSet(&ds);
+    const QList<QAction*> menu = grid.PopupMenuJt()->actions();
+    QVERIFY(menu.contains(grid.ActionFilter()));
+    QCOMPARE(grid.ActionFilter()->text(), QStringLiteral("筛选..."));
+    QVERIFY(!ClearOffered(grid));
+
+    // The hidden Id is not offered.
+    QCOMPARE(FilterFromMenu(grid, label, opName, value), (QStringList{"编码", "名称", "数量", "备注"}));
+    QCOMPARE(Column(ds, QStringLiteral("Code")), codes);
+    QCOMPARE(grid.RowCount(), codes.size());
+    QVERIFY(ClearOffered(grid));
+
+    grid.ActionClearFilter()->trigger();
+    QCOMPARE(Column(ds, QStringLiteral("Code")), all);
+    QVERIFY(!ds.Filtered());
+    QVERIFY(!ClearOffered(grid));
+
+    // Accepting the dialog without lines clears as well.
+    FilterFromMenu(grid, label, opName, value);
+    QCOMPARE(Column(ds, QStringLiteral("Code")), codes);
+    FilterFromMenu(grid);
+    QCOMPARE(Column(ds, QStringLiteral("Code")), all);
+    QCOMPARE(grid.RowCount(), 4);
+}
+
+void tst_JtDBGrid::filterKeepsWindowFilter() {
+    DataSet ds;
+    Fill(ds);
+    TjtDBGrid grid;
+    grid.SetDataSet(&ds);
+    // The window's own search result: the rows with more than three.
+    ds.SetFilter(QStringLiteral("Qty > 3"));
+    ds.SetFiltered(true);
+    FilterFromMenu(grid, QStringLiteral("名称"), QStringLiteral("不等于"), QStringLiteral("车床"));
+    QCOMPARE(Column(ds, QStringLiteral("Code")), QStringList{"SB004"});
+    // A second filter replaces the first, still within the window's rows.
+    FilterFromMenu(grid, QStringLiteral("编码"), QStringLiteral("以...开头"), QStringLiteral("SB"));
+    QCOMPARE(Column(ds, QStringLiteral("Code")), (QStringList{"SB003", "SB004"}));
+    grid.ClearFilterClick();
+    QCOMPARE(ds.Filter(), QStringLiteral("Qty > 3"));
+    QVERIFY(ds.Filtered());
+    QCOMPARE(Column(ds, QStringLiteral("Code")), (QStringList{"SB003", "SB004"}));
+
+    // A new search of the window replaces the user's filter; clearing leaves it alone.
+    FilterFromMenu(grid, QStringLiteral("名称"), QStringLiteral("等于"), QStringLiteral("车床"));
+    ds.SetFilter(QStringLiteral("Qty < 3"));
+    QVERIFY(!ClearOffered(grid));
+    grid.ClearFilterClick();
+    QCOMPARE(ds.Filter(), QStringLiteral("Qty < 3"));
+    QCOMPARE(Column(ds, QStringLiteral("Code")), QStringList{"SB001"});
+}
+
+void tst_JtDBGrid::filterUnreadableComesBack() {
+    DataSet ds;
+    Fill(ds);
+    TjtDBGrid grid;
+    grid.SetDataSet(&ds);
+    int shown = 0;
+    QStringList linesSeen;
+    const auto second = [&](TFilterFrm& form) {
+        ++shown;
+        linesSeen.append(form.Lines()->item(0)->text());
+        form.reject();
+    };
+    WhenShown<TFilterFrm>([&](TFilterFrm& form) {
+        ++shown;
+        AddLine(form, QStringLiteral("数量"), QStringLiteral("大于"), QStringLiteral("4"));
+        form.Lines()->setCurrentRow(0);
+        form.Brackets()->button(0)->click();
+        WhenShown<TFilterFrm>(second);
+        QTest::mouseClick(form.OkButton(), Qt::LeftButton);
+    });
+    MessageRecorder messages;
+    grid.ActionFilter()->trigger();
+    QCOMPARE(shown, 2);
+    QCOMPARE(linesSeen, QStringList{"(数量大于\"4\""});
+    QCOMPARE(messages.Texts().size(), 1);
+    QVERIFY(messages.Last().contains(QStringLiteral("过滤条件不正确: (Qty > 4")));
+    QVERIFY(!ds.Filtered());
+    QCOMPARE(grid.RowCount(), 4);
 }
 
 void tst_JtDBGrid::pickColumns_data() {
