@@ -649,6 +649,8 @@ void TmainFrm::OpenDeliveredFile(const QString& name) {
 void TmainFrm::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
     CloseChildren();
+    // The help window alone would keep the program running.
+    THelpWindow::CloseInstance();
     hide();
     if (m_exitFeedback && DB.Connected() && KeyValue.GetBool(0)) m_exitFeedback(this);
     if (m_exitBackup) m_exitBackup();
