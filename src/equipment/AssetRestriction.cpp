@@ -3,6 +3,7 @@
 #include "admin/CodeRightSet.h"
 #include "data/CustomWhere.h"
 #include "data/QuerySet.h"
+#include "data/RecordSet.h"
 #include "data/jtLib.h"
 #include "platform/Format.h"
 
@@ -82,4 +83,15 @@ bool CheckDeptAllowed(const QString& deptCode) {
     if (DeptAllowed(deptCode)) return true;
     ShowInfo(DeptRefusal());
     return false;
+}
+
+int NeighbourRecord(const DataSet& records, const Field& id, const Field& asset, const char* openSql,
+                    const char* closedSql, const QString& assetColumn) {
+    if (records.Active() && !records.IsEmpty())
+        ScratchSet.Open(QString::fromLatin1(openSql),
+                        {DBParam(QStringLiteral("Id"), id.Value()), DBParam(QStringLiteral("AssetId"), asset.Value())});
+    else
+        ScratchSet.Open(QString::fromLatin1(closedSql) + VisibleAssetsClause(assetColumn));
+    const DataSet& result = ScratchSet.DataSet();
+    return result.IsEmpty() || result.Fields(0).IsNull() ? 0 : result.Fields(0).AsInteger();
 }

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class DataSet;
+class Field;
 class TConditionText;
 
 // "Code like 'P%' <departments>" on the equipments table's own columns, as the ledger puts it.
@@ -31,3 +33,10 @@ bool DeptAllowed(const QString& deptCode);
 bool CheckDeptAllowed(const QString& deptCode);
 // The message CheckDeptAllowed shows.
 QString DeptRefusal();
+
+// Stepping between the records of machines (repairs, care records): the key openSql finds
+// next to the record open in records, given its id as :Id and its machine as :AssetId, or
+// with no record open the key closedSql finds among the machines the operator may see,
+// whose id a record keeps in assetColumn. 0 when there is none.
+int NeighbourRecord(const DataSet& records, const Field& id, const Field& asset, const char* openSql,
+                    const char* closedSql, const QString& assetColumn);

@@ -94,16 +94,7 @@ bool TCarecordSet::Delete() {
 }
 
 int TCarecordSet::Neighbour(const char* openSql, const char* closedSql) {
-    const ::DataSet& data = Query();
-    if (data.Active() && !data.IsEmpty()) {
-        ScratchSet.Open(QString::fromLatin1(openSql),
-                        {DBParam(QStringLiteral("Id"), crIdFld->Value()),
-                         DBParam(QStringLiteral("AssetId"), crAssetIdFld->Value())});
-    } else {
-        // With no record open the first or last one is taken, of the machines the operator may see.
-        ScratchSet.Open(QString::fromLatin1(closedSql) + VisibleAssetsClause(QStringLiteral("crAssetId")));
-    }
-    return ScratchSet.DataSet().Fields(0).AsInteger();
+    return NeighbourRecord(Query(), *crIdFld, *crAssetIdFld, openSql, closedSql, QStringLiteral("crAssetId"));
 }
 
 int TCarecordSet::PriorId() {

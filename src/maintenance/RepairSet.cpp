@@ -130,16 +130,7 @@ bool TRepairSet::Delete() {
 }
 
 int TRepairSet::Neighbour(const char* whenOpen, const char* whenClosed) {
-    const ::DataSet& data = Query();
-    if (data.Active() && !data.IsEmpty()) {
-        ScratchSet.Open(QString::fromLatin1(whenOpen), {DBParam(QStringLiteral("Id"), IdFld->Value()),
-                                                        DBParam(QStringLiteral("AssetId"), AssetIdFld->Value())});
-    } else {
-        // With no repair open the first or last one is taken, of the machines the operator may see.
-        ScratchSet.Open(QString::fromLatin1(whenClosed) + VisibleAssetsClause(QStringLiteral("EqiId")));
-    }
-    const ::DataSet& result = ScratchSet.DataSet();
-    return result.IsEmpty() || result.Fields(0).IsNull() ? 0 : result.Fields(0).AsInteger();
+    return NeighbourRecord(Query(), *IdFld, *AssetIdFld, whenOpen, whenClosed, QStringLiteral("EqiId"));
 }
 
 int TRepairSet::PriorId() {
