@@ -2,6 +2,7 @@
 
 #include "ChangeEditorFrm.h"
 #include "admin/Operator.h"
+#include "ui/Notices.h"
 
 namespace {
 
@@ -39,7 +40,10 @@ void ApproveChange(TChangesSet& set) {
     const DataSet& data = set.Query();
     if (!data.Active() || data.IsEmpty()) return;
     if (!CurrentOperator.CheckRight(kApproveRight, false)) return;
-    set.Approve(!set.Approved());
+    const bool approved = set.Approved();
+    set.Approve(!approved);
+    // The machine's column now holds the request's value (or its old one again).
+    if (set.Approved() != approved) TNotices::AssetChanged(set.AssetIdFld->AsInteger());
 }
 
 QString ApproveCaption(const TChangesSet& set) {

@@ -7,7 +7,6 @@
 #include "equipment/MachineInputs.h"
 #include "platform/dataset/DataSource.h"
 #include "ui/ListParts.h"
-#include "ui/Notices.h"
 #include "ui/jtDBGrid.h"
 #include "ui/jtEdit.h"
 
@@ -143,10 +142,7 @@ void TChangeListFrm::ApplyClick() {
 }
 
 void TChangeListFrm::ApproveClick() {
-    const bool approved = m_changes.Approved();
     ApproveChange(m_changes);
-    // The machine's column now holds the request's value (or its old one again).
-    if (m_changes.Approved() != approved) TNotices::AssetChanged(m_changes.AssetIdFld->AsInteger());
     UpdateActions();
 }
 

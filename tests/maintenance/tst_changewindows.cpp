@@ -373,6 +373,13 @@ void tst_ChangeWindows::approvalShowsInOpenLedger() {
     list.ApproveAction()->trigger();
     QCOMPARE(statusOf(1), QStringLiteral("在用"));
     QCOMPARE(status->currentText(), QStringLiteral("在用"));
+
+    // Approved from the machine's own 变更 page, the ledger follows as well.
+    TAssetChangesFra page;
+    page.SetAssetId(1);
+    QVERIFY(page.Changes().Query().Locate("Id", 2));
+    page.ApproveButton()->click();
+    QCOMPARE(statusOf(1), QStringLiteral("停用"));
     QVERIFY(m_messages->Texts().isEmpty());
 }
 
