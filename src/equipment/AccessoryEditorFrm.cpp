@@ -4,6 +4,7 @@
 #include "admin/AppLabels.h"
 #include "admin/KeyValue.h"
 #include "data/jtLib.h"
+#include "ui/ListParts.h"
 #include "ui/jtComboBox.h"
 #include "ui/jtEdit.h"
 
@@ -22,16 +23,6 @@ TjtEdit* TextInput(const QString& name, int size, QWidget* parent) {
     edit->setObjectName(name);
     edit->setMaxLength(size);
     return edit;
-}
-
-QComboBox* PickListCombo(const QString& name, int key, int size, QWidget* parent) {
-    auto* combo = new TjtComboBox(parent);
-    combo->setObjectName(name);
-    combo->setEditable(true);
-    combo->addItems(PickLists.Items(key));
-    combo->setCurrentIndex(-1);
-    combo->lineEdit()->setMaxLength(size);
-    return combo;
 }
 
 // Null when left empty; a text that is no number raises its message in Chinese.

@@ -7,6 +7,7 @@
 #include "admin/KeyValue.h"
 #include "data/jtLib.h"
 #include "platform/Exceptions.h"
+#include "ui/ListParts.h"
 #include "ui/jtComboBox.h"
 #include "ui/jtCtrls.h"
 #include "ui/jtDateTimePicker.h"
@@ -26,16 +27,6 @@ namespace {
 
 constexpr int kSubjectList = 103;
 constexpr int kHandmanList = 114;
-
-QComboBox* PickListCombo(const QString& name, int key, int size, QWidget* parent) {
-    auto* combo = new TjtComboBox(parent);
-    combo->setObjectName(name);
-    combo->setEditable(true);
-    combo->addItems(PickLists.Items(key));
-    combo->setCurrentIndex(-1);
-    combo->lineEdit()->setMaxLength(size);
-    return combo;
-}
 
 } // namespace
 

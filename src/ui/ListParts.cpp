@@ -1,5 +1,6 @@
 #include "ListParts.h"
 
+#include "Notices.h"
 #include "PubFrm.h"
 #include "admin/KeyValue.h"
 #include "jtComboBox.h"
@@ -12,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
@@ -78,6 +80,22 @@ QComboBox* PickListCombo(int key, QWidget* parent) {
     combo->setEditable(true);
     combo->addItems(PickLists.Items(key));
     combo->setCurrentIndex(-1);
+    // A list edited in 选项 is offered at once; what is typed stays.
+    QObject::connect(&TNotices::Instance(), &TNotices::optionsChanged, combo, [combo, key] {
+        const QString typed = combo->currentText();
+        const QSignalBlocker blocker(combo);
+        combo->clear();
+        combo->addItems(PickLists.Items(key));
+        combo->setCurrentIndex(-1);
+        combo->setEditText(typed);
+    });
+    return combo;
+}
+
+QComboBox* PickListCombo(const QString& name, int key, int size, QWidget* parent) {
+    QComboBox* combo = PickListCombo(key, parent);
+    combo->setObjectName(name);
+    combo->lineEdit()->setMaxLength(size);
     return combo;
 }
 

@@ -30,6 +30,8 @@ QToolButton* TextButton(const QString& caption, QWidget* parent);
 TjtDateTimePicker* DateCondition(QWidget* parent);
 // A combo offering the lines of a pick list, any other text allowed; starts empty.
 QComboBox* PickListCombo(int key, QWidget* parent);
+// The same, named for its field and taking at most size characters.
+QComboBox* PickListCombo(const QString& name, int key, int size, QWidget* parent);
 // "视图(&V)" with the main window's two switches and one checked item per bar of the window.
 QMenu* ViewMenu(QMenuBar* bar, const QList<std::pair<QString, QWidget*>>& parts);
 // While the focus is in one of the panel's inputs, Enter runs search and Esc runs reset.

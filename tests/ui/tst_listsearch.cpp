@@ -1,9 +1,14 @@
 #include "EngineTest.h"
 
+#include "admin/KeyValue.h"
 #include "data/CustomWhere.h"
 #include "data/Schema.h"
 #include "platform/dataset/DataSet.h"
 #include "ui/ListFrm.h"
+#include "ui/ListParts.h"
+#include "ui/Notices.h"
+
+#include <QComboBox>
 
 namespace {
 
@@ -61,6 +66,7 @@ private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void searchAndResetDropTheRowFilter();
+    void pickListsFollowTheOptions();
 
 private:
     TestEngine m_engine;
@@ -95,6 +101,22 @@ void tst_ListSearch::searchAndResetDropTheRowFilter() {
     list.Reset();
     QVERIFY(list.Where().NameFld->IsNull());
     QCOMPARE(rows.RecordCount(), 3);
+}
+
+// A pick list edited in 选项 is offered at once by the combos already open; what is typed stays.
+void tst_ListSearch::pickListsFollowTheOptions() {
+    const int key = 103;
+    PickLists.SetItems(key, {QStringLiteral("说明书")});
+    QWidget owner;
+    QComboBox* combo = PickListCombo(QStringLiteral("Subject"), key, 50, &owner);
+    QCOMPARE(combo->count(), 1);
+    combo->setEditText(QStringLiteral("合格证"));
+    PickLists.SetItems(key, {QStringLiteral("说明书"), QStringLiteral("图纸")});
+    TNotices::OptionsChanged();
+    QCOMPARE(combo->count(), 2);
+    QCOMPARE(combo->itemText(1), QStringLiteral("图纸"));
+    QCOMPARE(combo->currentText(), QStringLiteral("合格证"));
+    QCOMPARE(combo->objectName(), QStringLiteral("Subject"));
 }
 
 LANYUE_ENGINE_TEST_MAIN(tst_ListSearch)
