@@ -63,10 +63,10 @@ void TDoc::Insert() {
                {xDBParam(QStringLiteral("DocData"), m_content)});
 }
 
-void TDoc::Update() {
-    DB.ExecSQL(QStringLiteral("update doc set Title=:Title,[Note]=:Note where Id=:Id"),
+bool TDoc::Update() {
+    return DB.ExecSQL(QStringLiteral("update doc set Title=:Title,[Note]=:Note where Id=:Id"),
                {DBParam(QStringLiteral("Title"), Title), DBParam(QStringLiteral("Note"), Note),
-                DBParam(QStringLiteral("Id"), Id)});
+                DBParam(QStringLiteral("Id"), Id)}) == 1;
 }
 
 void TDoc::Delete() {

@@ -38,7 +38,8 @@ public:
     // False, with the document unchanged, when its row is gone.
     bool LoadFromDatabase(int id);
     void Insert();
-    void Update();
+    // False when the document is no longer stored (deleted at another workstation).
+    bool Update();
     void Delete();
     // Raises Exception when the file cannot be written.
     void SaveAs(const QString& path) const;

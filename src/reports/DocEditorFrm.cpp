@@ -2,6 +2,7 @@
 
 #include "Doc.h"
 #include "EditorPrompt.h"
+#include "data/jtLib.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -34,9 +35,11 @@ void TDocEditorFrm::accept() {
     }
     m_doc.Title = edtTitle1->text();
     m_doc.Note = edtNote1->text();
-    if (m_doc.Id == -1)
+    if (m_doc.Id == -1) {
         m_doc.Insert();
-    else
-        m_doc.Update();
+    } else if (!m_doc.Update()) {
+        ShowInfo(QStringLiteral("保存失败, 该文档已被删除."));
+        return;
+    }
     TADlgFrm::accept();
 }

@@ -78,10 +78,10 @@ void TLink::Insert() {
                Params());
 }
 
-void TLink::Update() {
-    DB.ExecSQL(QStringLiteral("update link set GroupId=:GroupId,Title=:Title,lpFile=:lpFile,"
+bool TLink::Update() {
+    return DB.ExecSQL(QStringLiteral("update link set GroupId=:GroupId,Title=:Title,lpFile=:lpFile,"
                               "lpParameters=:lpParameters,[Note]=:Note where Id=:Id"),
-               Params() << DBParam(QStringLiteral("Id"), Id));
+               Params() << DBParam(QStringLiteral("Id"), Id)) == 1;
 }
 
 void TLink::Delete() {

@@ -45,7 +45,8 @@ public:
     // False, with the link unchanged, when its row is gone.
     bool Load(int id);
     void Insert();
-    void Update();
+    // False when the link is no longer stored (deleted at another workstation).
+    bool Update();
     void Delete();
     // A web link opens its address in the default browser, a document its program, and a
     // program starts with its parameters split as a shell would; false, said to the user,

@@ -2,6 +2,7 @@
 
 #include "EditorPrompt.h"
 #include "Link.h"
+#include "data/jtLib.h"
 #include "equipment/AttachmentFiles.h"
 
 #include <QFileInfo>
@@ -118,9 +119,11 @@ void TToolEditorFrm::accept() {
     m_link.File = rbWeb1->isChecked() ? TLink::WebFile : edtFile1->text();
     m_link.Parameters = edtUrl1->text();
     m_link.Note = edtNote1->text();
-    if (m_link.Id == -1)
+    if (m_link.Id == -1) {
         m_link.Insert();
-    else
-        m_link.Update();
+    } else if (!m_link.Update()) {
+        ShowInfo(QStringLiteral("保存失败, 该工具链接已被删除."));
+        return;
+    }
     TADlgFrm::accept();
 }

@@ -79,6 +79,7 @@ private Q_SLOTS:
     void newLinkStartsAsWebLink();
     void linkChangedToProgramShowsAsDocumentKind();
     void documentEditorNeedsTitle();
+    void editedEntryDeletedMeanwhileIsSaid();
     void managersNeedASelection();
     void addedDocumentIsListed();
     void menusRebuiltAfterEachManagerCloses();
@@ -213,6 +214,27 @@ void tst_DocWindows::documentEditorNeedsTitle() {
     QVERIFY(stored.LoadFromDatabase(ScalarInt(QStringLiteral("select max(Id) from doc"))));
     QCOMPARE(stored.Title + stored.Note + stored.Source, QStringLiteral("总图车间布置") + path);
     QCOMPARE(stored.Content(), QByteArray("drawing"));
+}
+
+// A document or link deleted at another workstation while its editor was open: the save says
+// so instead of pretending, and the editor stays open.
+void tst_DocWindows::editedEntryDeletedMeanwhileIsSaid() {
+    TDoc doc;
+    doc.Id = 41;
+    TDocEditorFrm docEditor(doc);
+    docEditor.TitleEdit()->setText(QStringLiteral("总图"));
+    TLink link;
+    link.Id = 42;
+    link.Title = QStringLiteral("计算器");
+    link.File = QCoreApplication::applicationFilePath();
+    TToolEditorFrm linkEditor(link);
+    MessageRecorder messages;
+    docEditor.accept();
+    linkEditor.accept();
+    QCOMPARE(messages.Texts(), (QStringList{QStringLiteral("\r\n保存失败, 该文档已被删除.\t"),
+                                            QStringLiteral("\r\n保存失败, 该工具链接已被删除.\t")}));
+    QCOMPARE(docEditor.result(), int(QDialog::Rejected));
+    QCOMPARE(linkEditor.result(), int(QDialog::Rejected));
 }
 
 void tst_DocWindows::managersNeedASelection() {
