@@ -6,6 +6,7 @@
 
 int main(int argc, char* argv[]) {
     TApplication app(argc, argv);
+    TApplication::UseChineseTexts();
     std::unique_ptr<TmainFrm> main = StartUp();
     if (!main) {
         DB.SetConnected(false);

@@ -1,7 +1,8 @@
 // Renders one of the program's windows with demonstration data to a PNG, so that screens can
 // be checked by eye: lanyue_screenshot <window> <file.png>. scripts/screenshot runs it under
 // Xvfb. Windows: grid, sort, filter, export, config, controls, upgrade, upgradeconfig, backup,
-// dirpicker, cleardata, bugger, feedback, tips, about, docs, weblink, programlink.
+// dirpicker, cleardata, bugger, feedback, tips, about, docs, weblink, programlink, and Qt's own
+// boxes as the program shows them: messagebox, filedialog, calendar, inputbox.
 
 #include "data/DBConfigFrm.h"
 #include "data/Database.h"
@@ -18,6 +19,7 @@
 #include "reports/Link.h"
 #include "reports/ToolEditorFrm.h"
 #include "ui/ADlgFrm.h"
+#include "ui/Application.h"
 #include "ui/BasicFrm.h"
 #include "ui/ClearDataFrm.h"
 #include "ui/DBUpgradeFrm.h"
@@ -32,8 +34,14 @@
 #include "ui/jtEdit.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFormLayout>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QScreen>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -144,15 +152,62 @@ QWidget* LinkEditor(bool web) {
     return new TToolEditorFrm(link);
 }
 
+QWidget* ErrorBox() {
+    auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("澜岳设备管理系统"),
+                                TApplication::ExceptionText(QStringLiteral("磁盘已满,无法写入数据库文件")),
+                                QMessageBox::Yes | QMessageBox::No);
+    return box;
+}
+
+QWidget* FileDialog(const QString& folder) {
+    for (const char* name : {"车床照片.jpg", "铣床照片.png", "设备铭牌.bmp"}) {
+        QFile picture(QDir(folder).filePath(QString::fromUtf8(name)));
+        picture.open(QIODevice::WriteOnly);
+    }
+    auto* dialog = new QFileDialog(nullptr, QStringLiteral("选择图片"), folder,
+                                   QStringLiteral("图片 (*.jpg *.png *.bmp)"));
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->resize(720, 460);
+    return dialog;
+}
+
+QWidget* CalendarPopup() {
+    auto* window = new TADlgFrm;
+    window->setWindowTitle(QStringLiteral("日期"));
+    auto* form = new QFormLayout(window->Body());
+    auto* picker = new TjtDateTimePicker;
+    picker->setDate(QDate(2026, 3, 9));
+    form->addRow(QStringLiteral("购置日期"), picker);
+    // The pop-up opens as a click on the picker's arrow opens it.
+    QTimer::singleShot(300, picker, [picker] {
+        const QPoint arrow(picker->width() - 6, picker->height() / 2);
+        const QPoint global = picker->mapToGlobal(arrow);
+        QMouseEvent move(QEvent::MouseMove, arrow, global, Qt::NoButton, {}, {});
+        QApplication::sendEvent(picker, &move);
+        QMouseEvent press(QEvent::MouseButtonPress, arrow, global, Qt::LeftButton, Qt::LeftButton, {});
+        QApplication::sendEvent(picker, &press);
+    });
+    return window;
+}
+
+QWidget* InputBox() {
+    auto* box = new QInputDialog;
+    box->setWindowTitle(QStringLiteral("澜岳设备管理系统"));
+    box->setLabelText(QStringLiteral("请输入升级到的版本号:"));
+    box->setTextValue(QStringLiteral("2.45"));
+    return box;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("澜岳设备管理系统"));
+    TApplication::UseChineseTexts();
     if (argc < 3) {
         std::fprintf(stderr, "usage: lanyue_screenshot grid|sort|filter|export|config|controls|upgrade|"
                              "upgradeconfig|backup|dirpicker|cleardata|bugger|feedback|tips|about|docs|"
-                             "weblink|programlink file.png\n");
+                             "weblink|programlink|messagebox|filedialog|calendar|inputbox file.png\n");
         return 2;
     }
     const QString which = QString::fromLocal8Bit(argv[1]);
@@ -216,6 +271,10 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("docs"), [] { return DocsWindow(); }},
         {QStringLiteral("weblink"), [] { return LinkEditor(true); }},
         {QStringLiteral("programlink"), [] { return LinkEditor(false); }},
+        {QStringLiteral("messagebox"), [] { return ErrorBox(); }},
+        {QStringLiteral("filedialog"), [&] { return FileDialog(home.path()); }},
+        {QStringLiteral("calendar"), [] { return CalendarPopup(); }},
+        {QStringLiteral("inputbox"), [] { return InputBox(); }},
     };
     const auto found = windows.find(which);
     if (found == windows.end()) {
@@ -227,7 +286,15 @@ int main(int argc, char* argv[]) {
     window->show();
     int result = 1;
     QTimer::singleShot(700, [&] {
-        result = window->grab().save(file) ? 0 : 1;
+        // An open pop-up is a window of its own: the screen shows both.
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            const QRect area = window->frameGeometry() | popup->frameGeometry();
+            const QPixmap screen = window->screen()->grabWindow(0, area.x(), area.y(), area.width(),
+                                                                area.height());
+            result = screen.save(file) ? 0 : 1;
+        } else {
+            result = window->grab().save(file) ? 0 : 1;
+        }
         app.quit();
     });
     app.exec();

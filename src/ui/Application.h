@@ -16,6 +16,11 @@ public:
     static void ShowException(const QString& message, const QString& className);
     static QString ExceptionText(const QString& message);
 
+    // Qt's own texts (message-box buttons, file dialogs, the calendar, input boxes) in Chinese,
+    // from Qt's translations in the folder (Qt's own when empty), with a Chinese locale. False
+    // when the translations are missing: the program runs on with Qt's English texts.
+    static bool UseChineseTexts(const QString& folder = QString());
+
     // What Yes opens: the error report, given the message and the class name. The report
     // window lives in a library above this one, so start-up installs it.
     using ErrorReport = std::function<void(const QString& message, const QString& className)>;
