@@ -3,6 +3,7 @@
 #include "data/jtLib.h"
 #include "platform/AppPaths.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -65,6 +66,14 @@ void THelpWindow::Show(const QString& topic) {
     if (!g_instance) {
         g_instance = new THelpWindow;
         QObject::connect(g_instance, &QObject::destroyed, [] { g_instance = nullptr; });
+    }
+    // A window outside the dialog that waits for its answer takes no input: the help opened
+    // from a dialog belongs to it, and goes with it.
+    QWidget* owner = QApplication::activeModalWidget();
+    if (g_instance->parentWidget() != owner) {
+        const QRect placed = g_instance->geometry();
+        g_instance->setParent(owner, Qt::Window);
+        g_instance->setGeometry(placed);
     }
     g_instance->Open(topic);
     g_instance->show();

@@ -6,6 +6,7 @@
 #include "ui/HelpWindow.h"
 #include "ui/mainFrm.h"
 
+#include <QDialog>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QTimer>
@@ -37,6 +38,7 @@ private Q_SLOTS:
     void closesByItself_data();
     void closesByItself();
     void closesWithTheMainWindow();
+    void usableFromAModalDialog();
 
 private:
     TestEngine m_engine;
@@ -98,6 +100,22 @@ void tst_HelpWindow::closesWithTheMainWindow() {
         QVERIFY2(!window->isVisible(), qPrintable(window->windowTitle()));
     main.reset();
     ProcessDeletes();
+}
+
+void tst_HelpWindow::usableFromAModalDialog() {
+    // F1 in a dialog opens the help while the dialog waits for its answer.
+    THelpWindow::Show(QStringLiteral("main"));
+    QDialog dialog;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    THelpWindow::Show(QStringLiteral("faq"));
+    THelpWindow* help = THelpWindow::Instance();
+    QVERIFY(help->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(help));
+    QTest::keyClick(help->windowHandle(), Qt::Key_Escape);
+    QVERIFY(!help->isVisible());
+    QVERIFY(dialog.isVisible());
 }
 
 LANYUE_ENGINE_TEST_MAIN(tst_HelpWindow)
