@@ -6,6 +6,16 @@
 #include "data/RecordSet.h"
 #include "platform/Exceptions.h"
 
+namespace {
+
+// An empty value is logged as '', not null, so that a search for OldValue='' finds it.
+QString LoggedText(const Field& field) {
+    const QString text = field.AsString();
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+} // namespace
+
 TEquiploger::TEquiploger() : m_stored(std::make_unique<TAssetsSet>()) {}
 
 TEquiploger::~TEquiploger() = default;
@@ -43,7 +53,8 @@ bool TEquiploger::WriteDetail(const Field& stored, const Field& edited) {
             {DBParam(QStringLiteral("Id"), key), DBParam(QStringLiteral("LogId"), m_logId),
              DBParam(QStringLiteral("FldName"), edited.FieldName()),
              DBParam(QStringLiteral("FldLabel"), edited.DisplayLabel()),
-             DBParam(QStringLiteral("OldValue"), stored.AsString()), DBParam(QStringLiteral("NewValue"), edited.AsString())});
+             DBParam(QStringLiteral("OldValue"), LoggedText(stored)),
+             DBParam(QStringLiteral("NewValue"), LoggedText(edited))});
     }, &rows);
     return rows == 1;
 }

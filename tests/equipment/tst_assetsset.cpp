@@ -65,6 +65,7 @@ private Q_SLOTS:
     void operatorLogSwitchedOff();
     void basicSaveLogsChangedFields();
     void extendedSaveComparesItsOwnFields();
+    void emptyValuesLoggedAsEmptyText();
     void updateOfVanishedRecordFails();
     void exceptionRollsBackAndIsLogged();
     void saveAllInsertsAndUpdatesEveryColumn();
@@ -188,6 +189,20 @@ void tst_AssetsSet::extendedSaveComparesItsOwnFields() {
     set.Query().Post();
     QCOMPARE(DetailRows(), (QStringList{QStringLiteral("Weight||1500.5"), QStringLiteral("Float8||8")}));
     QCOMPARE(ScalarInt("select count(*) from logs where Actname='修改设备扩展信息'"), 2);
+}
+
+void tst_AssetsSet::emptyValuesLoggedAsEmptyText() {
+    const int id = AddAsset("SB0001", "车床");
+    TAssetsSet set;
+    set.OpenById(id);
+    set.Query().Edit();
+    set.Query().FieldByName("Status").SetAsString("在用");
+    set.Query().FieldByName("Manufactory").Clear();
+    QVERIFY(set.SaveBasic());
+    set.Query().Post();
+    QCOMPARE(ScalarInt("select count(*) from equiplogsdl where OldValue is null or NewValue is null"), 0);
+    QCOMPARE(ScalarInt("select count(*) from equiplogsdl where FldName='Status' and OldValue=''"), 1);
+    QCOMPARE(ScalarInt("select count(*) from equiplogsdl where FldName='Manufactory' and NewValue=''"), 1);
 }
 
 void tst_AssetsSet::updateOfVanishedRecordFails() {
