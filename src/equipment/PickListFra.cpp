@@ -37,6 +37,12 @@ const ListName kLists[] = {
     {108, "附件.分类"},     {107, "备件.状态"},     {109, "备件.分类"},   {116, "备件申购.类别"},
 };
 
+// The store keeps CR LF between items, the memo LF; either break reads as one.
+QString MemoText(int key) {
+    QString text = PickLists.GetStr(key);
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
 } // namespace
 
 TPickListFra::TPickListFra(QWidget* parent) : TOptionPageFra(parent) {
@@ -48,7 +54,7 @@ TPickListFra::TPickListFra(QWidget* parent) : TOptionPageFra(parent) {
     memo->Left = [this] { StoreMemo(); };
     m_memo = memo;
     for (const ListName& list : kLists) {
-        m_entries.append({list.key, KeyValue2.GetStr(list.key)});
+        m_entries.append({list.key, MemoText(list.key)});
         m_lists->addItem(QString::fromUtf8(list.name));
     }
     auto* save = new QPushButton(QStringLiteral("保存(&S)"), this);
@@ -93,5 +99,5 @@ void TPickListFra::Select(int row) {
 void TPickListFra::Save() {
     StoreMemo();
     for (const Entry& entry : m_entries)
-        if (entry.Changed) KeyValue2.SetStr(entry.Key, entry.Text);
+        if (entry.Changed) PickLists.SetItems(entry.Key, entry.Text.split(u'\n'));
 }

@@ -280,6 +280,8 @@ void tst_Admin::pickLists() {
     QCOMPARE(PickLists.Items(114), (QStringList{QStringLiteral("张三"), QStringLiteral("李四")}));
     QCOMPARE(KeyValue2.GetStr(114), QStringLiteral("张三\r\n李四"));
     QVERIFY(PickLists.Items(101).isEmpty());
+    KeyValue2.SetStr(115, QStringLiteral("一车间\n库房"));  // lists kept with bare LF still read
+    QCOMPARE(PickLists.Items(115), (QStringList{QStringLiteral("一车间"), QStringLiteral("库房")}));
 }
 
 void tst_Admin::company() {

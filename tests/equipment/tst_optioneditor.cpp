@@ -101,6 +101,8 @@ private Q_SLOTS:
     void pagesInOrder();
     void cancelSavesNothing();
     void okSavesEveryPage();
+    void pickListLineBreaks_data();
+    void pickListLineBreaks();
     void dictionaryCellsEditInPlace_data();
     void dictionaryCellsEditInPlace();
     void blankRowRefused_data();
@@ -165,7 +167,7 @@ void tst_OptionEditor::okSavesEveryPage() {
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
     KeyValue2.DataSet().Close();  // read back what reached the database
-    QCOMPARE(KeyValue2.GetStr(101), QStringLiteral("自筹\n贷款"));
+    QCOMPARE(KeyValue2.GetStr(101), QStringLiteral("自筹\r\n贷款"));
     QCOMPARE(ScalarInt("select count(*) from codes"), 2);
     QCOMPARE(ScalarInt("select count(*) from codes where Kind='序号' and Label='默认'"), 1);
     QCOMPARE(ScalarInt("select count(*) from systatus where Status='报废'"), 0);
@@ -178,6 +180,34 @@ void tst_OptionEditor::okSavesEveryPage() {
     QCOMPARE(AppLabels.ClassLabels[1], QStringLiteral("精度等级"));  // class titles at once
     QVERIFY(AppLabels.OperatorLog);
     QVERIFY(KeyValue2.GetBool(75));
+}
+
+// Lists stored with either break show as lines; one only looked at is saved as it was, an
+// edited one with CR LF between its items.
+void tst_OptionEditor::pickListLineBreaks_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("CR LF") << QStringLiteral("自筹\r\n贷款");
+    QTest::newRow("LF") << QStringLiteral("自筹\n贷款");
+}
+
+void tst_OptionEditor::pickListLineBreaks() {
+    QFETCH(QString, stored);
+    KeyValue2.SetStr(101, stored);
+    KeyValue2.SetStr(102, stored);
+    {
+        TOptionEditorFrm dialog;
+        auto* lists = dialog.Page<TPickListFra>();
+        lists->Lists()->setCurrentRow(0);
+        QCOMPARE(lists->Memo()->toPlainText(), QStringLiteral("自筹\n贷款"));
+        lists->Lists()->setCurrentRow(1);
+        lists->Memo()->setPlainText(lists->Memo()->toPlainText() + QStringLiteral("\n拨款"));
+        lists->Lists()->setCurrentRow(2);
+        dialog.accept();
+    }
+    KeyValue2.DataSet().Close();
+    QCOMPARE(KeyValue2.GetStr(101), stored);
+    QCOMPARE(KeyValue2.GetStr(102), QStringLiteral("自筹\r\n贷款\r\n拨款"));
+    QCOMPARE(PickLists.Items(101), (QStringList{"自筹", "贷款"}));
 }
 
 // "+" opens the new row's first cell for typing; an existing cell is retyped with F2.
