@@ -2,7 +2,7 @@
 // be checked by eye: lanyue_screenshot <window> <file.png>. scripts/screenshot runs it under
 // Xvfb. Windows: grid, sort, filter, export, config, controls, upgrade, upgradeconfig, backup,
 // dirpicker, cleardata, bugger, feedback, tips, about, docs, weblink, programlink, and Qt's own
-// boxes as the program shows them: messagebox, filedialog, calendar, inputbox.
+// boxes as the program shows them: messagebox, filedialog, calendar, inputbox; help.
 
 #include "data/DBConfigFrm.h"
 #include "data/Database.h"
@@ -27,6 +27,7 @@
 #include "ui/DirPickerFrm.h"
 #include "ui/FilterFrm.h"
 #include "ui/FrmBackup.h"
+#include "ui/HelpWindow.h"
 #include "ui/SortFrm.h"
 #include "ui/jtComboBox.h"
 #include "ui/jtDBGrid.h"
@@ -207,7 +208,7 @@ int main(int argc, char* argv[]) {
     if (argc < 3) {
         std::fprintf(stderr, "usage: lanyue_screenshot grid|sort|filter|export|config|controls|upgrade|"
                              "upgradeconfig|backup|dirpicker|cleardata|bugger|feedback|tips|about|docs|"
-                             "weblink|programlink|messagebox|filedialog|calendar|inputbox file.png\n");
+                             "weblink|programlink|messagebox|filedialog|calendar|inputbox|help file.png\n");
         return 2;
     }
     const QString which = QString::fromLocal8Bit(argv[1]);
@@ -275,6 +276,10 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("filedialog"), [&] { return FileDialog(home.path()); }},
         {QStringLiteral("calendar"), [] { return CalendarPopup(); }},
         {QStringLiteral("inputbox"), [] { return InputBox(); }},
+        {QStringLiteral("help"), [] {
+             THelpWindow::Show(QStringLiteral("main"));
+             return static_cast<QWidget*>(THelpWindow::Instance());
+         }},
     };
     const auto found = windows.find(which);
     if (found == windows.end()) {
