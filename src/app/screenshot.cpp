@@ -51,6 +51,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -91,10 +92,15 @@ QWidget* GridWindow(DataSet& data) {
     return window;
 }
 
-QWidget* ControlsWindow() {
+// A dialog whose body is a form, and the form.
+std::pair<TADlgFrm*, QFormLayout*> FormDialog(const QString& title) {
     auto* dialog = new TADlgFrm;
-    dialog->setWindowTitle(QStringLiteral("输入控件"));
-    auto* form = new QFormLayout(dialog->Body());
+    dialog->setWindowTitle(title);
+    return {dialog, new QFormLayout(dialog->Body())};
+}
+
+QWidget* ControlsWindow() {
+    auto [dialog, form] = FormDialog(QStringLiteral("输入控件"));
     auto* number = new TjtEdit;
     number->SetEditType(etNumber);
     number->setText(QStringLiteral("1234.5"));
@@ -173,9 +179,7 @@ QWidget* FileDialog(const QString& folder) {
 }
 
 QWidget* CalendarPopup() {
-    auto* window = new TADlgFrm;
-    window->setWindowTitle(QStringLiteral("日期"));
-    auto* form = new QFormLayout(window->Body());
+    auto [window, form] = FormDialog(QStringLiteral("日期"));
     auto* picker = new TjtDateTimePicker;
     picker->setDate(QDate(2026, 3, 9));
     form->addRow(QStringLiteral("购置日期"), picker);
