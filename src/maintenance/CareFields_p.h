@@ -5,7 +5,11 @@
 // care records with the same statements.
 
 #include "CareData.h"
+#include "data/Database.h"
+#include "platform/Exceptions.h"
 #include "platform/dataset/DataSet.h"
+
+#include <functional>
 
 namespace careui {
 
@@ -59,5 +63,19 @@ const QString kUpdateRecord = QStringLiteral(
     "update carecords set crAssetId=:crAssetId, crItemId=:crItemId, crCaredate=:crCaredate, "
     "crCareman=:crCareman, crCaretents=:crCaretents, crCaremarks=:crCaremarks where crId=:Id");
 const QString kSetLastCare = QStringLiteral("update careitems set ciLastCareId=:crId where ciId=:ciId");
+
+// A new record and its item's last care are one write, and only while the item is still
+// there: another workstation may have deleted it, and a record without its item would be
+// left behind. insert() writes the record and gives crId its key.
+inline bool InsertRecordOfItem(TDatabase& db, const Field& crId, const QVariant& itemId,
+                               const std::function<bool()>& insert) {
+    TransactionGuard guard(db);
+    if (!insert()) return false;
+    if (db.ExecSQL(kSetLastCare, {DBParam(QStringLiteral("crId"), crId.Value()),
+                                  DBParam(QStringLiteral("ciId"), itemId)}) != 1)
+        throw EDatabaseError(QStringLiteral("保存失败, 该保养项目已被其他用户删除."), EDatabaseError::Reason::Failed);
+    guard.Commit();
+    return true;
+}
 
 } // namespace careui

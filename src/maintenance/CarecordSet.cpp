@@ -54,10 +54,9 @@ TDBParameters TCarecordSet::RowParams() const {
 }
 
 bool TCarecordSet::Insert() {
-    const QString table = QStringLiteral("carecords");
-    if (!InsertWithKey(table, *crIdFld, kInsertRecord, RowParams(), QStringLiteral("crId"))) return false;
-    return Database().ExecSQL(kSetLastCare, {DBParam(QStringLiteral("crId"), crIdFld->Value()),
-                                             DBParam(QStringLiteral("ciId"), crItemIdFld->Value())}) == 1;
+    return InsertRecordOfItem(Database(), *crIdFld, crItemIdFld->Value(), [this] {
+        return InsertWithKey(QStringLiteral("carecords"), *crIdFld, kInsertRecord, RowParams(), QStringLiteral("crId"));
+    });
 }
 
 bool TCarecordSet::Update() {

@@ -96,12 +96,11 @@ TDBParameters TCareitemSet::LastCareParams() const {
 }
 
 bool TCareitemSet::AddCarecord() {
-    const bool inserted = InsertWithKey(QStringLiteral("carecords"), *ciLastCareIdFld, kInsertRecord,
-                                        LastCareParams(), QStringLiteral("crId"));
-    if (!inserted) return false;
     NextCaredateFld->SetValue(DueDate());
-    return Database().ExecSQL(kSetLastCare, {DBParam(QStringLiteral("crId"), ciLastCareIdFld->Value()),
-                                             DBParam(QStringLiteral("ciId"), ciIdFld->Value())}) == 1;
+    return InsertRecordOfItem(Database(), *ciLastCareIdFld, ciIdFld->Value(), [this] {
+        return InsertWithKey(QStringLiteral("carecords"), *ciLastCareIdFld, kInsertRecord, LastCareParams(),
+                             QStringLiteral("crId"));
+    });
 }
 
 bool TCareitemSet::UpdateLastCarecord() {

@@ -64,6 +64,7 @@ private Q_SLOTS:
     void deletingAnItemTakesItsRecordsAndParts();
     void deletingARecordTakesItsPartsAndMovesTheLast();
     void priorAndNextStayOnTheMachine();
+    void recordOfDeletedItemIsRefused();
     void writesOfVanishedRowsReportFailure();
 
 private:
@@ -359,11 +360,43 @@ void tst_CareData::writesOfVanishedRowsReportFailure() {
     TCarecordData record;
     record.crCaredate = QDate::currentDate();
     items.SetLastCare(record);
-    // The record is written, but the item that should name it is gone.
-    QVERIFY(!items.AddCarecord());
+    // The item that should name the record is gone: nothing is written.
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, items.AddCarecord());
+    QCOMPARE(ScalarInt("select count(*) from carecords where crItemId=4"), 0);
     items.Query().Cancel();
     QVERIFY(!items.Delete());
     QCOMPARE(items.Query().RecordCount(), 5);
+}
+
+// 确定 on a record of an item deleted at another workstation, twice, through either set: each
+// time a message, no record left behind, the item's last care untouched.
+void tst_CareData::recordOfDeletedItemIsRefused() {
+    InsertCare();
+    TCareitemSet items;
+    TCareitemWhere where;
+    where.ciIdFld->SetAsInteger(1);
+    items.Search(where);
+    const TCareitemData item = items.GetData();
+    TCarecordSet records;
+    TCarecordWhere recordWhere;
+    recordWhere.ciIdFld->SetAsInteger(1);
+    records.Search(recordWhere);
+    const int before = ScalarInt("select count(*) from carecords");
+    const int shown = records.Query().RecordCount();
+    DB.ExecSQL("delete from careitems where ciId=1");
+    TCarecordData record;
+    record.crCaredate = QDate::currentDate();
+    record.crCareman = QStringLiteral("赵六");
+    for (int press = 0; press < 2; ++press) {
+        QVERIFY(!items.SaveLastCare(true, Machine(1), record));
+        QVERIFY(!records.Save(true, Machine(1), item, record));
+    }
+    QCOMPARE(m_messages->Texts().size(), 4);
+    for (const QString& text : m_messages->Texts())
+        QVERIFY2(text.contains(QStringLiteral("已被其他用户删除")), qPrintable(text));
+    m_messages->Clear();
+    QCOMPARE(ScalarInt("select count(*) from carecords"), before);
+    QCOMPARE(records.Query().RecordCount(), shown);
 }
 
 LANYUE_ENGINE_TEST_MAIN(tst_CareData)
