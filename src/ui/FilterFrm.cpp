@@ -3,6 +3,7 @@
 #include "platform/dataset/DataSet.h"
 
 #include <QButtonGroup>
+#include <QCollator>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -15,7 +16,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -85,6 +89,26 @@ QStringList Composed(const QStringList& items, const QStringList& brackets,
         else lines.append(items[i] + relations[i]);
     }
     return lines;
+}
+
+// A looked-up value (a department's name, …) is chosen from those the rows show, in Chinese
+// order; the box stays editable for the "包含"-style operators.
+QComboBox* LookupValues(const DataSet& data, const Field& field, QWidget* parent) {
+    QStringList values;
+    QSet<QString> seen;
+    for (int row = 0; row < data.RecordCount(); ++row) {
+        const QString text = data.ValueAt(row, field.Index()).toString();
+        if (!text.isEmpty() && !seen.contains(text)) {
+            seen.insert(text);
+            values.append(text);
+        }
+    }
+    QCollator collator{QLocale(QLocale::Chinese, QLocale::China)};
+    std::sort(values.begin(), values.end(), collator);
+    auto* box = new QComboBox(parent);
+    box->setEditable(true);
+    box->addItems(values);
+    return box;
 }
 
 QButtonGroup* RadioGroup(QGroupBox* box, const QStringList& texts, int columns) {
@@ -180,7 +204,8 @@ void TFilterFrm::FieldChosen(int index) {
     QWidget* control = nullptr;
     switch (field.Kind()) {
     case FieldKind::String:
-        control = new QLineEdit(m_valueBox);
+        if (field.IsLookup()) control = LookupValues(*m_data, field, m_valueBox);
+        else control = new QLineEdit(m_valueBox);
         break;
     case FieldKind::Integer:
     case FieldKind::Float:
@@ -235,6 +260,7 @@ void TFilterFrm::FieldChosen(int index) {
 QString TFilterFrm::ValueText() const {
     if (auto* edit = qobject_cast<QLineEdit*>(m_valueControl.data())) return edit->text();
     if (auto* memo = qobject_cast<QPlainTextEdit*>(m_valueControl.data())) return memo->toPlainText();
+    if (auto* box = qobject_cast<QComboBox*>(m_valueControl.data())) return box->currentText();
     if (auto* date = qobject_cast<QDateEdit*>(m_valueControl.data()))
         return u'\'' + date->date().toString(QStringLiteral("yyyy-MM-dd")) + u'\'';
     if (m_valueChoice) return QString::number(m_valueChoice->checkedId());

@@ -72,13 +72,14 @@ private:
 int DisplayChars(const Field& field) {
     switch (field.Kind()) {
     case FieldKind::String:
-        return std::clamp(field.Size(), 4, 40);
+        // Long texts are cut rather than pushing the columns after them off a 1280-pixel screen.
+        return std::clamp(field.Size(), 4, 20);
     case FieldKind::Integer:
         return 10;
     case FieldKind::Float:
         return 12;
     case FieldKind::DateTime:
-        return 10;
+        return 11;
     case FieldKind::Boolean:
         return 5;
     case FieldKind::Memo:
@@ -86,6 +87,12 @@ int DisplayChars(const Field& field) {
         return 10;
     }
     return 10;
+}
+
+// An integer key (Id, dlId, ciId, …) means nothing to users: its column starts hidden, and the
+// column choice shows it when wanted.
+bool IsKeyField(const Field& field) {
+    return field.Kind() == FieldKind::Integer && field.FieldName().endsWith(u"Id");
 }
 
 } // namespace
@@ -409,7 +416,7 @@ void TjtDBGrid::RebuildColumns() {
         setColumnHidden(column, false);
         setColumnWidth(column, width);
         m_widths[size_t(column)] = width;
-        setColumnHidden(column, !field.Visible() || m_kind == GridKind::Gridcx);
+        setColumnHidden(column, !field.Visible() || m_kind == GridKind::Gridcx || IsKeyField(field));
     }
 }
 
@@ -534,7 +541,8 @@ int TjtDBGrid::MarkerOf(int column) const {
 void TjtDBGrid::TitleClick(int column) {
     if (!m_data || !m_data->Active() || !IsGridColumn(column)) return;
     const Field& field = m_data->Fields(column);
-    if (field.Calculated()) return;
+    // A lookup sorts by its key; other calculated values are not kept to sort by.
+    if (field.Calculated() && !field.IsLookup()) return;
     QList<SortMark> marks = SortMarks();
     const auto it = std::find_if(marks.begin(), marks.end(), [&](const SortMark& mark) {
         return mark.field.compare(field.FieldName(), Qt::CaseInsensitive) == 0;
