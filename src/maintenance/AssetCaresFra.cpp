@@ -1,6 +1,8 @@
 #include "AssetCaresFra.h"
 
 #include "CareEditing.h"
+#include "RepairEditing.h"
+#include "RepairSet.h"
 #include "admin/Operator.h"
 #include "data/jtLib.h"
 #include "platform/Exceptions.h"
@@ -32,6 +34,7 @@ TAssetCaresFra::TAssetCaresFra(QWidget* parent) : TAssetRecordsFra(parent) {
     m_delete = TAssetRecordsFra::AddButton(QStringLiteral("删除"), deleteClick, true);
     m_care = TAssetRecordsFra::AddButton(QStringLiteral("保养录入"),
                                          [this] { AddItemCarecord(m_items, this); }, true);
+    m_repair = TAssetRecordsFra::AddButton(QStringLiteral("维修登记"), [this] { RepairClick(); }, true);
     m_more = AddMenuButton(QStringLiteral("更多...V"));
     SetDoubleClick(editClick);
     SetPrinting(kReportGroup, {&m_items.Query(), &m_where.DataSet()});
@@ -41,6 +44,16 @@ void TAssetCaresFra::Load(int assetId) {
     m_where.Clear();
     m_where.ciAssetIdFld->SetAsInteger(assetId);
     m_items.Search(m_where);
+}
+
+// A fault found at a care goes on as a repair of the machine, starting from the item's last
+// care work.
+void TAssetCaresFra::RepairClick() {
+    const DataSet& data = m_items.Query();
+    if (!data.Active() || data.IsEmpty()) return;
+    TRepairSet repairs;
+    repairs.OpenById(-1);
+    AddRepair(repairs, AssetId(), m_items.GetLastCare().crCaretents, this);
 }
 
 void TAssetCaresFra::DeleteClick() {

@@ -17,6 +17,7 @@ public:
     QPushButton* EditButton() const { return m_edit; }
     QPushButton* DeleteButton() const { return m_delete; }
     QPushButton* CareButton() const { return m_care; }
+    QPushButton* RepairButton() const { return m_repair; }
     QPushButton* MoreButton() const { return m_more; }
     QAction* EditLastCareAction() const { return m_editLastCare; }
 
@@ -25,6 +26,7 @@ protected:
 
 private:
     void DeleteClick();
+    void RepairClick();
 
     TCareitemSet m_items;
     TCareitemWhere m_where;
@@ -32,6 +34,7 @@ private:
     QPushButton* m_edit;
     QPushButton* m_delete;
     QPushButton* m_care;
+    QPushButton* m_repair;
     QPushButton* m_more;
     QAction* m_editLastCare;
 };

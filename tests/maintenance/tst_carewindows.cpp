@@ -17,6 +17,8 @@
 #include "maintenance/CarecordBillFrm.h"
 #include "maintenance/CarecordEditorFrm.h"
 #include "maintenance/CarecordListFrm.h"
+#include "maintenance/AssetRepairsFra.h"
+#include "maintenance/RepairEditorFrm.h"
 #include "ui/jtDBGrid.h"
 #include "ui/jtDateTimePicker.h"
 #include "ui/jtEdit.h"
@@ -109,6 +111,7 @@ private Q_SLOTS:
     void editorsNeedTheirRights_data();
     void editorsNeedTheirRights();
     void pageLoadsTheSelectedTabOnly();
+    void repairFromTheItemsTab();
     void pageRecordsAddThroughTheItemPicker();
     void recordListStartsEmptyAndDeletes();
     void billOpensStepsAndDeletes();
@@ -321,6 +324,29 @@ void tst_CareWindows::pageLoadsTheSelectedTabOnly() {
     QVERIFY(page.CaresPage()->EditLastCareAction()->isEnabled());
 }
 
+// 维修登记 on an item: a new repair of the machine starting from the item's last care work,
+// shown on the repair tab once saved.
+void tst_CareWindows::repairFromTheItemsTab() {
+    TAssetCarePageFra page;
+    page.SetAssetId(1);
+    TAssetCaresFra* cares = page.CaresPage();
+    QVERIFY(cares->Items().Query().Locate("ciId", 1));
+    QString preset;
+    WhenShown<TRepairEditorFrm>([&preset](TRepairEditorFrm& editor) {
+        preset = editor.TroubleMemo()->toPlainText();
+        editor.OkButton()->click();
+    });
+    cares->RepairButton()->click();
+    QCOMPARE(preset, QStringLiteral("更换润滑脂"));
+    QCOMPARE(ScalarInt("select count(*) from repairs where EqiId=1 and Trouble='更换润滑脂'"), 1);
+    page.Tabs()->setCurrentIndex(2);
+    auto* repairs = qobject_cast<TAssetRepairsFra*>(page.Tabs()->widget(2));
+    QVERIFY(repairs);
+    QCOMPARE(repairs->Repairs().Query().RecordCount(), 1);
+    QCOMPARE(repairs->Repairs().RepairTroubleFld->AsString(), QStringLiteral("更换润滑脂"));
+    QVERIFY(m_messages->Texts().isEmpty());
+}
+
 void tst_CareWindows::pageRecordsAddThroughTheItemPicker() {
     TAssetCarecordsFra page;
     page.SetAssetId(1);
@@ -487,7 +513,7 @@ void tst_CareWindows::listBarsKeepTheirOrder() {
 void tst_CareWindows::pagesKeepTheirMenusAndPrint() {
     TAssetCaresFra cares;
     cares.SetAssetId(1);
-    QCOMPARE(Buttons(cares), Split("添加 修改 删除 保养录入 更多...V"));
+    QCOMPARE(Buttons(cares), Split("添加 修改 删除 保养录入 维修登记 更多...V"));
     const QStringList caresMenu = Captions(cares.Grid()->PopupMenuJt()->actions());
     QCOMPARE(caresMenu.mid(0, 2), Split("修改 修改上一次保养记录"));
     QCOMPARE(caresMenu.mid(caresMenu.size() - 2), Split("| 删除"));
