@@ -2,6 +2,8 @@
 
 #include "jtCtrls.h"
 
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -113,6 +115,11 @@ void TjtDateTimePicker::SetBackground(const QColor& colour) {
     QPalette p = palette();
     p.setColor(QPalette::Base, colour);
     setPalette(p);
+    // The pop-up calendar is a child: it would take the input's focus colour all over.
+    QCalendarWidget* calendar = calendarWidget();
+    QPalette plain = QApplication::palette(calendar);
+    plain.setColor(QPalette::Base, plain.color(QPalette::Base));
+    calendar->setPalette(plain);
 }
 
 void TjtDateTimePicker::focusInEvent(QFocusEvent* event) {

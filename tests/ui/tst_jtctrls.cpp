@@ -11,6 +11,7 @@
 #include "ui/jtPopupMenu.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QFile>
@@ -350,6 +351,10 @@ void tst_JtCtrls::focusColours() {
     target->setFocus();
     QTRY_VERIFY(target->hasFocus());
     QCOMPARE(BaseOf(target), focused);
+    // The picker's pop-up calendar keeps the plain colours while the picker has the focus.
+    if (auto* picker = qobject_cast<TjtDateTimePicker*>(target))
+        QCOMPARE(picker->calendarWidget()->palette().color(QPalette::Base),
+                 QApplication::palette().color(QPalette::Base));
     other->setFocus();
     QTRY_VERIFY(other->hasFocus());
     QCOMPARE(BaseOf(target), left);
