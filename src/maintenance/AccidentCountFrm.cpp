@@ -6,16 +6,102 @@
 #include "ui/jtDBGrid.h"
 
 #include <QDate>
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QScrollBar>
 
 using namespace accidentui;
 
 namespace {
 constexpr int kLayout = 130;
 constexpr int kReportGroup = 122;
+
+// The first level of a two-level label, or nothing.
+QString UpperTitle(const DataSet& data, int column) {
+    const QString label = data.Fields(column).DisplayLabel();
+    const qsizetype bar = label.indexOf(u'|');
+    return bar < 0 ? QString() : label.left(bar);
+}
+
+QRect GroupRect(const QHeaderView& header, const QList<int>& columns, int height) {
+    const int left = header.sectionViewportPosition(columns.first());
+    const int right = header.sectionViewportPosition(columns.last()) + header.sectionSize(columns.last());
+    return QRect(left, 0, right - left, height);
+}
+
+QList<TTitleGroup> GroupsOf(const TjtDBGrid& grid, int bandHeight) {
+    QList<TTitleGroup> groups;
+    const QHeaderView& header = *grid.horizontalHeader();
+    if (!grid.DataSet()) return groups;
+    QString open;  // the title of the group the previous shown column belongs to
+    for (int visual = 0; visual < header.count(); ++visual) {
+        const int column = header.logicalIndex(visual);
+        if (header.isSectionHidden(column)) continue;
+        const QString title = UpperTitle(*grid.DataSet(), column);
+        if (!title.isEmpty() && title == open)
+            groups.last().Columns.append(column);
+        else if (!title.isEmpty())
+            groups.append({title, {column}, {}});
+        open = title;
+    }
+    for (TTitleGroup& group : groups) group.Rect = GroupRect(header, group.Columns, bandHeight);
+    return groups;
+}
+
+// Paints each group title once across its columns over the top half of the header, whose own
+// sections (sorting marks included) keep showing the lower level beneath. It lies over the
+// header's viewport as a sibling, so the viewport's scrolling does not carry it along.
+class TTitleBand : public QWidget {
+public:
+    explicit TTitleBand(TjtDBGrid& grid) : QWidget(grid.horizontalHeader()), m_grid(grid) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        QHeaderView* header = grid.horizontalHeader();
+        header->installEventFilter(this);
+        const auto place = [this] { Place(); };
+        connect(header, &QHeaderView::sectionResized, this, place);
+        connect(header, &QHeaderView::sectionMoved, this, place);
+        connect(header, &QHeaderView::geometriesChanged, this, place);
+        connect(header, &QHeaderView::sectionCountChanged, this, place);
+        connect(grid.horizontalScrollBar(), &QScrollBar::valueChanged, this, place);
+        Place();
+    }
+
+    QList<TTitleGroup> Groups() const { return GroupsOf(m_grid, height() / 2); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show) Place();
+        return QWidget::eventFilter(watched, event);
+    }
+
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        for (const TTitleGroup& group : Groups()) {
+            const QRect cell = group.Rect.adjusted(0, 0, -1, -1);
+            painter.fillRect(cell, palette().button());
+            painter.setPen(palette().mid().color());
+            painter.drawLine(cell.bottomLeft(), cell.bottomRight());
+            painter.drawLine(cell.topRight(), cell.bottomRight());
+            painter.setPen(palette().buttonText().color());
+            painter.drawText(cell, Qt::AlignCenter, group.Title);
+        }
+    }
+
+private:
+    void Place() {
+        setGeometry(m_grid.horizontalHeader()->viewport()->geometry());
+        raise();
+        update();
+    }
+
+    TjtDBGrid& m_grid;
+};
+
 } // namespace
 
 TAccidentCountFrm::TAccidentCountFrm(QWidget* parent)
@@ -24,6 +110,7 @@ TAccidentCountFrm::TAccidentCountFrm(QWidget* parent)
     setObjectName(QStringLiteral("AccidentCountFrm"));
     Grid()->SetEditable(false);
     SetRows(m_result.DataSet(), kLayout);
+    m_band = new TTitleBand(*Grid());
     SetSearchPanel(CreateDatePanel(), [this] { SearchClick(); }, [this] { ResetClick(); });
     SetPrinting(kReportGroup, {&m_result.DataSet(), &m_where.DataSet()});
     // The analysis has no commands of its own: its menu bar keeps only 视图.
@@ -34,6 +121,10 @@ TAccidentCountFrm::TAccidentCountFrm(QWidget* parent)
 }
 
 TAccidentCountFrm::~TAccidentCountFrm() = default;
+
+QList<TTitleGroup> TAccidentCountFrm::TitleGroups() const {
+    return static_cast<TTitleBand*>(m_band)->Groups();
+}
 
 QWidget* TAccidentCountFrm::CreateDatePanel() {
     auto* panel = new QWidget(this);

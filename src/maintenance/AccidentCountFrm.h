@@ -4,8 +4,20 @@
 #include "AccidentCountWhere.h"
 #include "ui/ListFrm.h"
 
+#include <QList>
+#include <QRect>
+#include <QString>
+
 class QToolButton;
 class TjtDateTimePicker;
+
+// A title standing once over adjacent shown columns whose labels share their first level
+// ("事故次数|数量", "事故次数|百分比(%)").
+struct TTitleGroup {
+    QString Title;
+    QList<int> Columns; // model columns, in the order shown
+    QRect Rect;         // where it is painted: the top half of the header over those columns
+};
 
 // "事故分析": accidents counted and their losses summed over a date range, by department, grade
 // and nature. Opens on the current year.
@@ -22,6 +34,9 @@ public:
     TjtDateTimePicker* DateToEdit() const { return m_dateTo; }
     QToolButton* SearchButton() const { return m_search; }
     QToolButton* ResetButton() const { return m_reset; }
+    // The group titles painted over the grid's header, as the columns now stand.
+    QList<TTitleGroup> TitleGroups() const;
+    QWidget* TitleBand() const { return m_band; }
 
     void SearchClick();
     void ResetClick();
@@ -35,4 +50,5 @@ private:
     TjtDateTimePicker* m_dateTo = nullptr;
     QToolButton* m_search = nullptr;
     QToolButton* m_reset = nullptr;
+    QWidget* m_band = nullptr;
 };

@@ -20,6 +20,7 @@
 #include "ui/mainFrm.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -98,6 +99,8 @@ private Q_SLOTS:
     void editorPicksDepartmentPath();
     void pageShowsAndAddsTheMachinesAccidents();
     void analysisOpensOnTheCurrentYear();
+    void analysisGroupTitlesSpanTheirColumns_data();
+    void analysisGroupTitlesSpanTheirColumns();
     void viewMenuHidesBars();
     void mainWindowCommandsAndPage();
 
@@ -405,6 +408,52 @@ void tst_AccidentWindows::analysisOpensOnTheCurrentYear() {
     result.Last();
     QCOMPARE(result.FieldByName("Tqty").AsInteger(), 5);
     QVERIFY(m_messages->Texts().isEmpty());
+}
+
+// "事故次数" and "经济损失" each stand once over their two columns, following the columns as
+// they are hidden or moved.
+void tst_AccidentWindows::analysisGroupTitlesSpanTheirColumns_data() {
+    QTest::addColumn<QString>("hidden");
+    QTest::addColumn<QString>("movedLast");
+    QTest::addColumn<QStringList>("groups");
+    QTest::newRow("as opened") << QString() << QString()
+                               << QStringList{"事故次数:Tqty,Tqrate", "经济损失:Tfund,Tfrate"};
+    QTest::newRow("one hidden") << "Tqrate" << QString()
+                                << QStringList{"事故次数:Tqty", "经济损失:Tfund,Tfrate"};
+    QTest::newRow("one moved away") << QString() << "Tqrate"
+                                    << QStringList{"事故次数:Tqty", "经济损失:Tfund,Tfrate", "事故次数:Tqrate"};
+}
+
+void tst_AccidentWindows::analysisGroupTitlesSpanTheirColumns() {
+    QFETCH(QString, hidden);
+    QFETCH(QString, movedLast);
+    QFETCH(QStringList, groups);
+    TAccidentCountFrm window;
+    window.resize(900, 400);
+    window.show();
+    TjtDBGrid* grid = window.Grid();
+    QHeaderView* header = grid->horizontalHeader();
+    if (!hidden.isEmpty()) grid->SetColumnShown(grid->ColumnOf(hidden), false);
+    if (!movedLast.isEmpty())
+        header->moveSection(header->visualIndex(grid->ColumnOf(movedLast)), header->count() - 1);
+    QApplication::processEvents();
+
+    const DataSet& data = window.Result().DataSet();
+    QStringList shown;
+    for (const TTitleGroup& group : window.TitleGroups()) {
+        QStringList names;
+        int width = 0;
+        for (int column : group.Columns) {
+            names.append(data.Fields(column).FieldName());
+            width += header->sectionSize(column);
+        }
+        shown.append(group.Title + u':' + names.join(u','));
+        QCOMPARE(group.Rect, QRect(header->sectionViewportPosition(group.Columns.first()), 0, width,
+                                   header->height() / 2));
+    }
+    QCOMPARE(shown, groups);
+    QCOMPARE(window.TitleBand()->geometry(), header->viewport()->geometry());
+    QVERIFY(window.TitleBand()->isVisible());
 }
 
 void tst_AccidentWindows::viewMenuHidesBars() {
