@@ -141,6 +141,6 @@ void TFrmBackup::RestoreFromFile(const QString& file) {
                     QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
         return;
     // The list windows read through the connection that the restore closes and reopens.
-    if (TmainFrm* main = TmainFrm::Instance()) main->CloseChildren();
+    if (TmainFrm* main = TmainFrm::Instance(); main && !main->CloseChildren()) return;
     ReportOutcome([&] { RestoreFrom(file); }, QStringLiteral("\r\n恢复操作执行成功!"));
 }

@@ -605,10 +605,11 @@ QList<TBasicFrm*> TmainFrm::Children() const {
     return windows;
 }
 
-void TmainFrm::CloseChildren() {
+bool TmainFrm::CloseChildren() {
     const QList<TBasicFrm*> windows = Children();
     for (auto window = windows.rbegin(); window != windows.rend(); ++window)
-        (*window)->parentWidget()->close();
+        if (!(*window)->parentWidget()->close()) return false;
+    return true;
 }
 
 void TmainFrm::NavItemChosen(const TjtListboxNavItem& item) {
@@ -647,8 +648,12 @@ void TmainFrm::OpenDeliveredFile(const QString& name) {
 }
 
 void TmainFrm::closeEvent(QCloseEvent* event) {
+    // A window whose user chose to stay with unsaved edits keeps the program open.
+    if (!CloseChildren()) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
-    CloseChildren();
     // The help window alone would keep the program running.
     THelpWindow::CloseInstance();
     hide();

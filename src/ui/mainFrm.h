@@ -123,8 +123,9 @@ public:
     void BringToFront(TBasicFrm* window);
     // The open child windows in the order they were opened.
     QList<TBasicFrm*> Children() const;
-    // Closes every child window, last to first.
-    void CloseChildren();
+    // Closes every child window, last to first; false, leaving the rest open, when one stays
+    // (its user chose to keep unsaved edits).
+    bool CloseChildren();
 
     // Rebuilds the entries after the tool line, or after the document line, from their source.
     void RebuildToolMenu();

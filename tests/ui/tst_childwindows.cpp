@@ -6,6 +6,7 @@
 #include "ui/mainFrm.h"
 #include "ui/mainTab.h"
 
+#include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -39,6 +40,22 @@ public:
     }
 };
 
+// A window whose user chose to stay with unsaved edits.
+class StayingWindow : public TBasicFrm {
+    Q_OBJECT
+public:
+    explicit StayingWindow(QWidget* parent = nullptr) : TBasicFrm(parent) {
+        setWindowTitle(QStringLiteral("设备台账"));
+    }
+    bool stay = true;
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        if (stay) event->ignore();
+        else TBasicFrm::closeEvent(event);
+    }
+};
+
 enum class CloseBy { Window, Frame, TabMenu };
 
 QMdiSubWindow* FrameOf(QWidget* window) {
@@ -60,6 +77,7 @@ private Q_SLOTS:
     void cleanup();
     void othersStayMaximisedWhenOneCloses_data();
     void othersStayMaximisedWhenOneCloses();
+    void aWindowThatStaysKeepsTheProgramOpen();
 
 private:
     void OpenThree();
@@ -91,6 +109,16 @@ void tst_ChildWindows::OpenThree() {
     m_main->OpenChild<SecondWindow>();
     m_main->OpenChild<ThirdWindow>();
     QCOMPARE(m_main->Children().size(), 3);
+}
+
+void tst_ChildWindows::aWindowThatStaysKeepsTheProgramOpen() {
+    m_main->OpenChild<StayingWindow>();
+    m_main->OpenChild<SecondWindow>();
+    QVERIFY(!m_main->close());
+    QVERIFY(m_main->isVisible());
+    QCOMPARE(m_main->Children().size(), 1);
+    static_cast<StayingWindow*>(m_main->Children().constFirst())->stay = false;
+    QVERIFY(m_main->close());
 }
 
 void tst_ChildWindows::othersStayMaximisedWhenOneCloses_data() {
