@@ -22,7 +22,9 @@ TCataConfigFra::TCataConfigFra(QWidget* parent)
     : TOptionPageFra(parent), m_classes(new QListWidget(this)), m_name(new TjtEdit(this)),
       m_items(new QPlainTextEdit(this)), m_inUse(new QCheckBox(QStringLiteral("启用"), this)) {
     for (int i = 0; i < 6; ++i) {
-        Entry entry{KeyValue2.GetStr(kNameKey + i), KeyValue2.GetStr(kItemsKey + i), KeyValue2.GetBool(kInUseKey + i)};
+        // The store keeps CR LF between values, the memo LF.
+        QString items = KeyValue2.GetStr(kItemsKey + i).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        Entry entry{KeyValue2.GetStr(kNameKey + i), items, KeyValue2.GetBool(kInUseKey + i)};
         m_entries.append(entry);
         m_classes->addItem(entry.Name);
     }
@@ -69,7 +71,7 @@ void TCataConfigFra::Save() {
         const Entry& entry = m_entries[i];
         if (!entry.Changed) continue;
         KeyValue2.SetStr(kNameKey + i, entry.Name);
-        KeyValue2.SetStr(kItemsKey + i, entry.Items);
+        KeyValue2.SetStr(kItemsKey + i, QString(entry.Items).replace(u'\n', QStringLiteral("\r\n")));
         KeyValue2.SetBool(kInUseKey + i, entry.Enabled);
         AppLabels.ClassLabels[i] = entry.Name;
     }

@@ -103,6 +103,7 @@ private Q_SLOTS:
     void okSavesEveryPage();
     void pickListLineBreaks_data();
     void pickListLineBreaks();
+    void classValuesLineBreaks();
     void dictionaryCellsEditInPlace_data();
     void dictionaryCellsEditInPlace();
     void blankRowRefused_data();
@@ -208,6 +209,21 @@ void tst_OptionEditor::pickListLineBreaks() {
     QCOMPARE(KeyValue2.GetStr(101), stored);
     QCOMPARE(KeyValue2.GetStr(102), QStringLiteral("自筹\r\n贷款\r\n拨款"));
     QCOMPARE(PickLists.Items(101), (QStringList{"自筹", "贷款"}));
+}
+
+// The value lists of the class levels keep the store's CR LF the same way.
+void tst_OptionEditor::classValuesLineBreaks() {
+    KeyValue2.SetStr(6, QStringLiteral("车床\r\n铣床"));
+    {
+        TOptionEditorFrm dialog;
+        auto* classes = dialog.Page<TCataConfigFra>();
+        classes->Classes()->setCurrentRow(0);
+        QCOMPARE(classes->ItemsMemo()->toPlainText(), QStringLiteral("车床\n铣床"));
+        classes->ItemsMemo()->setPlainText(classes->ItemsMemo()->toPlainText() + QStringLiteral("\n刨床"));
+        dialog.accept();
+    }
+    KeyValue2.DataSet().Close();
+    QCOMPARE(KeyValue2.GetStr(6), QStringLiteral("车床\r\n铣床\r\n刨床"));
 }
 
 // "+" opens the new row's first cell for typing; an existing cell is retyped with F2.
