@@ -15,7 +15,7 @@ constexpr int kReportGroup = 127;
 TCarecordBillFrm::TCarecordBillFrm(QWidget* parent)
     : TMachineBillFrm(QStringLiteral("设备保养单"), QStringLiteral("新建"), parent) {
     setObjectName(QStringLiteral("CarecordBillFrm"));
-    SetPrinting(kReportGroup, {&m_records.Query()});
+    SetPartLines(QStringLiteral("CarecordId"), kReportGroup);
     SetParts({CreateMachineHeader(), CreateBody()});
     resize(760, 520);
 }

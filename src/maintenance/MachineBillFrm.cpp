@@ -1,5 +1,8 @@
 #include "MachineBillFrm.h"
 
+#include "CarecordBillFrm.h"
+#include "RepairBillFrm.h"
+
 #include "equipment/AssetColumns.h"
 #include "equipment/AssetLabels.h"
 
@@ -19,4 +22,24 @@ QWidget* TMachineBillFrm::CreateMachineHeader() {
     const int rows = AddShownFields(grid, fields, AssetLabel(QStringLiteral("ClassA")) + u':');
     grid->addWidget(NumberLabel(), rows, 3, Qt::AlignRight);
     return box;
+}
+
+namespace {
+constexpr int kPartLinesLayout = 138;
+}
+
+void TMachineBillFrm::SetPartLines(const QString& billColumn, int reportGroup) {
+    m_partLines = MakeLines(billColumn);
+    if (!m_partLines) {
+        SetPrinting(reportGroup, {&Bill()});
+        return;
+    }
+    SetLines(*m_partLines, kPartLinesLayout, QStringLiteral("消耗备件"));
+    SetPrinting(reportGroup, {&Bill(), &m_partLines->Data()});
+}
+
+void InstallMaintenanceBills() {
+    TBillFrm::SetOpener(QStringLiteral("RepairId"), [](int key, QWidget* parent) { ShowRepairBill(key, parent); });
+    TBillFrm::SetOpener(QStringLiteral("CarecordId"),
+                        [](int key, QWidget* parent) { ShowCarecordBill(key, parent); });
 }

@@ -5,6 +5,7 @@
 #include "AssetAccidentsFra.h"
 #include "CareCommands.h"
 #include "ChangeCommands.h"
+#include "MachineBillFrm.h"
 #include "RepairCommands.h"
 #include "equipment/AssetFra.h"
 #include "ui/PubFrm.h"
@@ -14,6 +15,7 @@ void AddMaintenanceCommands(TmainFrm& main) {
     AddRepairCommands(main);
     AddChangeCommands(main);
     AddCareCommands(main);
+    InstallMaintenanceBills();
     // Pages are registered for the whole program; another main window must not add them again.
     static const bool pagesRegistered = [] {
         TAssetFra::RegisterPage(3, [](QWidget* parent) { return new TAssetAccidentsFra(parent); },

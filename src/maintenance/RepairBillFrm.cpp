@@ -14,7 +14,7 @@ constexpr int kReportGroup = 128;
 TRepairBillFrm::TRepairBillFrm(QWidget* parent)
     : TMachineBillFrm(QStringLiteral("设备维修单"), QStringLiteral("添加"), parent) {
     setObjectName(QStringLiteral("RepairBillFrm"));
-    SetPrinting(kReportGroup, {&m_repairs.Query()});
+    SetPartLines(QStringLiteral("RepairId"), kReportGroup);
     SetParts({CreateMachineHeader(), CreateBody()});
     resize(760, 540);
 }

@@ -11,6 +11,40 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+
+TBillFrm::LinesMaker& LinesMakerInstalled() {
+    static TBillFrm::LinesMaker maker;
+    return maker;
+}
+
+QHash<QString, TBillFrm::Opener>& Openers() {
+    static QHash<QString, TBillFrm::Opener> openers;
+    return openers;
+}
+
+} // namespace
+
+void TBillFrm::SetLinesMaker(LinesMaker maker) {
+    LinesMakerInstalled() = std::move(maker);
+}
+
+std::unique_ptr<TBillLines> TBillFrm::MakeLines(const QString& billColumn) {
+    const LinesMaker& maker = LinesMakerInstalled();
+    return maker ? maker(billColumn) : nullptr;
+}
+
+void TBillFrm::SetOpener(const QString& billColumn, Opener opener) {
+    Openers().insert(billColumn, std::move(opener));
+}
+
+bool TBillFrm::Open(const QString& billColumn, int key, QWidget* parent) {
+    const Opener opener = Openers().value(billColumn);
+    if (!opener) return false;
+    opener(key, parent);
+    return true;
+}
+
 TBillFrm::TBillFrm(const QString& caption, const QString& newCaption, QWidget* parent)
     : TaFrm(parent), m_caption(caption), m_title(new QLabel(caption, this)), m_number(new QLabel(this)),
       m_new(new QPushButton(newCaption, this)), m_edit(new QPushButton(QStringLiteral("修改"), this)),
@@ -80,7 +114,7 @@ void TBillFrm::SetParts(const QList<QWidget*>& parts) {
     auto* page = new QVBoxLayout;
     page->addWidget(m_title);
     for (QWidget* part : parts) page->addWidget(part, part == parts.last() && !m_lines ? 1 : 0);
-    if (m_lines) page->addWidget(m_lines, 1);
+    if (m_lines) page->addWidget(LinesPart(), 1);
     auto* layout = new QHBoxLayout(this);
     const QMargins margins = layout->contentsMargins();
     layout->setContentsMargins(margins.left(), margins.top(), 30, margins.bottom());
@@ -93,6 +127,56 @@ void TBillFrm::SetLines(DataSet& lines, int layoutId) {
     m_lines->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_lines->SetLayoutId(layoutId);
     m_lines->SetDataSet(&lines);
+}
+
+void TBillFrm::SetLines(TBillLines& lines, int layoutId, const QString& caption) {
+    SetLines(lines.Data(), layoutId);
+    m_billLines = &lines;
+    m_linesCaption = new QLabel(caption, this);
+    m_lineAdd = new QPushButton(QStringLiteral("添加"), this);
+    m_lineChange = new QPushButton(QStringLiteral("更改"), this);
+    m_lineRemove = new QPushButton(QStringLiteral("删除"), this);
+    connect(m_lineAdd, &QPushButton::clicked, this, [this] { RunLineCommand(&TBillLines::Add); });
+    connect(m_lineChange, &QPushButton::clicked, this, [this] { RunLineCommand(&TBillLines::Change); });
+    connect(m_lineRemove, &QPushButton::clicked, this, [this] { RunLineCommand(&TBillLines::Remove); });
+    connect(m_lines, &QAbstractItemView::doubleClicked, this, [this] {
+        if (m_lineChange->isEnabled()) RunLineCommand(&TBillLines::Change);
+    });
+    EnableLineCommands();
+}
+
+// The caption over the grid, the line commands at its right.
+QWidget* TBillFrm::LinesPart() {
+    if (!m_billLines) return m_lines;
+    auto* part = new QWidget(this);
+    auto* grid = new QGridLayout(part);
+    grid->setContentsMargins(0, 0, 0, 0);
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* button : {m_lineAdd, m_lineChange, m_lineRemove}) {
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch(1);
+    grid->addWidget(m_linesCaption, 0, 0);
+    grid->addWidget(m_lines, 1, 0);
+    grid->addLayout(buttons, 1, 1);
+    return part;
+}
+
+void TBillFrm::RunLineCommand(void (TBillLines::*command)(QWidget*)) {
+    (m_billLines->*command)(this);
+    EnableLineCommands();
+}
+
+// Lines go with a bill shown; changing or deleting one needs one.
+void TBillFrm::EnableLineCommands() {
+    if (!m_billLines) return;
+    const DataSet& bill = Bill();
+    const DataSet& lines = m_billLines->Data();
+    m_lineAdd->setEnabled(bill.Active() && !bill.IsEmpty());
+    const bool hasLine = m_lineAdd->isEnabled() && lines.Active() && !lines.IsEmpty();
+    m_lineChange->setEnabled(hasLine);
+    m_lineRemove->setEnabled(hasLine);
 }
 
 void TBillFrm::SetPrinting(int group, QList<DataSet*> dataSets) {
@@ -117,6 +201,8 @@ void TBillFrm::ShowCurrent() {
     m_number->setText(QStringLiteral("NO. %1").arg(key));
     setWindowTitle(QStringLiteral("%1 %2").arg(m_caption).arg(key));
     for (QPushButton* button : {m_edit, m_delete, m_print}) button->setEnabled(shown);
+    if (m_billLines) m_billLines->Load(key);
+    EnableLineCommands();
 }
 
 void TBillFrm::StepTo(int key) {

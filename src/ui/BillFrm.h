@@ -6,6 +6,9 @@
 #include <QHash>
 #include <QList>
 
+#include <functional>
+#include <memory>
+
 class DataSet;
 class QGridLayout;
 class QLabel;
@@ -13,6 +16,20 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class TjtDBGrid;
+
+// Lines a bill shows under its parts and changes with 添加/更改/删除 beside them, kept by a
+// library the bill's own does not see: the part usage of the maintenance bills lives with the
+// spare parts. The commands run with the bill as the owner of their dialogs.
+class TBillLines {
+public:
+    virtual ~TBillLines() = default;
+    virtual DataSet& Data() = 0;
+    // The lines of the bill with the key; 0 empties them.
+    virtual void Load(int billKey) = 0;
+    virtual void Add(QWidget* owner) = 0;
+    virtual void Change(QWidget* owner) = 0;
+    virtual void Remove(QWidget* owner) = 0;
+};
 
 // The base of the one-record bills: a big title, the record's fields shown read-only, and
 // beside them the column 新建/修改/删除/前一单/后一单/返回 that adds, changes, deletes and steps
@@ -36,6 +53,20 @@ public:
     QPushButton* CloseButton() const { return m_close; }
     TjtDBGrid* Lines() const { return m_lines; }
     const TPrintDeclaration& Printing() const { return m_printing; }
+    QPushButton* LineAddButton() const { return m_lineAdd; }
+    QPushButton* LineChangeButton() const { return m_lineChange; }
+    QPushButton* LineRemoveButton() const { return m_lineRemove; }
+
+    // Bills and their lines meet by the name of the column that ties a line to its bill
+    // ("RepairId", "CarecordId"): the library keeping each installs it at start-up.
+    using LinesMaker = std::function<std::unique_ptr<TBillLines>(const QString& billColumn)>;
+    using Opener = std::function<void(int key, QWidget* parent)>;
+    static void SetLinesMaker(LinesMaker maker);
+    // No lines while no maker is installed.
+    static std::unique_ptr<TBillLines> MakeLines(const QString& billColumn);
+    static void SetOpener(const QString& billColumn, Opener opener);
+    // False when no bill of the kind is installed.
+    static bool Open(const QString& billColumn, int key, QWidget* parent);
 
 protected:
     // The caption doubles as the title; newCaption is the first button's text.
@@ -55,6 +86,8 @@ protected:
     void SetParts(const QList<QWidget*>& parts);
     // A grid of the bill's lines under the parts.
     void SetLines(DataSet& lines, int layoutId);
+    // Lines with their caption above them and 添加/更改/删除 beside them; they follow the bill shown.
+    void SetLines(TBillLines& lines, int layoutId, const QString& caption);
     void SetPrinting(int group, QList<DataSet*> dataSets);
 
     // The record's set; its current row is the bill.
@@ -75,6 +108,9 @@ protected:
 
 private:
     void StepTo(int key);
+    void RunLineCommand(void (TBillLines::*command)(QWidget*));
+    void EnableLineCommands();
+    QWidget* LinesPart();
 
     QString m_caption;
     QLabel* m_title;
@@ -87,6 +123,11 @@ private:
     QPushButton* m_print;
     QPushButton* m_close;
     TjtDBGrid* m_lines = nullptr;
+    TBillLines* m_billLines = nullptr;
+    QLabel* m_linesCaption = nullptr;
+    QPushButton* m_lineAdd = nullptr;
+    QPushButton* m_lineChange = nullptr;
+    QPushButton* m_lineRemove = nullptr;
     QHash<QString, QLineEdit*> m_shown;
     TPrintDeclaration m_printing;
 };
