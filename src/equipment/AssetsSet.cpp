@@ -50,7 +50,7 @@ const FieldDef kFields[] = {
     {K::Float, "Float9", -1, nullptr}, {K::DateTime, "Date1", -1, nullptr},
     {K::DateTime, "Date2", -1, nullptr}, {K::DateTime, "Date3", -1, nullptr},
     {K::String, "Addman", 30, nullptr}, {K::DateTime, "AddTime", -1, nullptr},
-    {K::String, "Paras", 250, nullptr}, {K::Memo, "Configs", -1, ""},
+    {K::String, "Paras", 250, nullptr}, {K::Memo, "Configs", -1, "其他项目"},
 };
 
 bool DefaultVisible(const QString& name) {

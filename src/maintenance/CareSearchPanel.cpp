@@ -102,7 +102,7 @@ void TCareSearchPanel::LayOut(QWidget* deptButton, QWidget* classButton) {
     } else {
         grid.Add(3, 0, QStringLiteral("关键描述"), m_keyword, 3);
     }
-    grid.Add(3, 2, QStringLiteral("ciId"), m_itemId);
+    grid.Add(3, 2, QStringLiteral("保养序号"), m_itemId);
     grid.Grid()->addWidget(m_search, 3, 6);
     grid.Grid()->addWidget(m_reset, 3, 7, Qt::AlignLeft);
 }

@@ -44,7 +44,7 @@ QVariant DayOf(const QDate& date) {
 
 TRepairSet::TRepairSet() {
     AddFieldDefs(*this,
-                 {{K::Integer, "Id", -1, "", nullptr},
+                 {{K::Integer, "Id", -1, "维修序号", nullptr},
                   {K::Integer, "AssetId", -1, "", nullptr},
                   kAssetNames,
                   {K::String, "AssetManufactory", 50, "制造厂家", nullptr},

@@ -38,6 +38,7 @@ TPartPickerFrm::TPartPickerFrm(int currentId, TPartPicked picked, QWidget* paren
 
     m_grid->SetEditable(false);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_parts.Query().FieldByName(QStringLiteral("Id")).SetDisplayLabel(QStringLiteral("备件序号"));
     m_grid->SetLayoutId(kLayout);
     m_grid->SetDataSet(&m_parts.Query());
     m_parts.Query().Locate(QStringLiteral("Id"), currentId);

@@ -20,21 +20,23 @@ const QString kUpdate = QStringLiteral(
 
 } // namespace
 
-void AddPartTextFields(RecordSetBase& set, int count) {
-    for (int i = 1; i <= count; ++i)
+void AddPartTextFields(RecordSetBase& set, int last, int first) {
+    for (int i = first; i <= last; ++i)
         set.AddField(FieldKind::String, QStringLiteral("PartS%1").arg(i), 50, true,
                      PartLabel(QStringLiteral("S%1").arg(i)));
 }
 
 TPartindlSet::TPartindlSet() {
-    dlIdFld = AddField(FieldKind::Integer, QStringLiteral("dlId"), -1, true, QString());
-    InIdFld = AddField(FieldKind::Integer, QStringLiteral("InId"), -1, true, QString());
+    dlIdFld = AddField(FieldKind::Integer, QStringLiteral("dlId"), -1, true, QStringLiteral("明细序号"));
+    InIdFld = AddField(FieldKind::Integer, QStringLiteral("InId"), -1, true, QStringLiteral("入库单序号"));
     PartIdFld = AddField(FieldKind::Integer, QStringLiteral("PartId"), -1, false, QString());
-    AddPartTextFields(*this);
+    // The quantities come right after the part's name and model, before its own extra texts.
+    AddPartTextFields(*this, 4);
     QtyFld = AddField(FieldKind::Float, QStringLiteral("Qty"), -1, true, QStringLiteral("计划数量"));
     QtyAFld = AddField(FieldKind::Float, QStringLiteral("QtyA"), -1, true, QStringLiteral("入库数量"));
     QtyRFld = AddField(FieldKind::Float, QStringLiteral("QtyR"), -1, true, QStringLiteral("在途数量"));
     dlNoteFld = AddField(FieldKind::String, QStringLiteral("dlNote"), 250, true, QStringLiteral("备注"));
+    AddPartTextFields(*this, 8, 5);
     QtyRFld->SetCalculated(true);
     Query().OnCalcFields = [this](DataSet&) {
         QtyRFld->SetAsFloat(QtyFld->AsFloat() - QtyAFld->AsFloat());

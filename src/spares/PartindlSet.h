@@ -44,5 +44,5 @@ private:
     TDBParameters RowParams() const;
 };
 
-// Declares PartS1…PartS<count>, titled with the catalogue's labels of S1….
-void AddPartTextFields(RecordSetBase& set, int count = 8);
+// Declares PartS<first>…PartS<last>, titled with the catalogue's labels of those S columns.
+void AddPartTextFields(RecordSetBase& set, int last = 8, int first = 1);

@@ -1,0 +1,53 @@
+#include "EngineTest.h"
+
+#include "admin/AppLabels.h"
+#include "data/Schema.h"
+#include "equipment/AssetsSet.h"
+
+#include <QRegularExpression>
+
+#include <memory>
+
+// The column choice and the export list offer every field a grid may show, by its label.
+class tst_ColumnLabels : public QObject {
+    Q_OBJECT
+public:
+    explicit tst_ColumnLabels(TestEngine engine) : m_engine(engine) {}
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void ledgerFieldsOfferLabels();
+
+private:
+    TestEngine m_engine;
+    std::unique_ptr<TestDatabase> m_db;
+};
+
+void tst_ColumnLabels::init() {
+    m_db = std::make_unique<TestDatabase>(m_engine);
+    CreateSchema(DB);
+    AppLabels = TAppLabels();
+}
+
+void tst_ColumnLabels::cleanup() {
+    m_db.reset();
+}
+
+void tst_ColumnLabels::ledgerFieldsOfferLabels() {
+    static const QRegularExpression internal(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
+    TAssetsSet set;
+    set.OpenById(-1);
+    QStringList names;
+    for (int i = 0; i < set.Query().FieldCount(); ++i) {
+        const Field& field = set.Query().Fields(i);
+        // The key keeps its established title, and starts hidden in every grid.
+        if (!field.Visible() || field.FieldName() == u"Id") continue;
+        if (internal.match(field.DisplayLabel()).hasMatch()) names.append(field.FieldName());
+    }
+    QCOMPARE(names, QStringList());
+    QCOMPARE(set.Query().FieldByName(QStringLiteral("Configs")).DisplayLabel(), QStringLiteral("其他项目"));
+}
+
+LANYUE_ENGINE_TEST_MAIN(tst_ColumnLabels)
+#include "tst_columnlabels.moc"
