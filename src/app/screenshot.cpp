@@ -2,19 +2,27 @@
 // be checked by eye: lanyue_screenshot <window> <file.png>. scripts/screenshot runs it under
 // Xvfb. Windows: grid, sort, filter, export, config, controls, upgrade, upgradeconfig, backup,
 // dirpicker, cleardata, bugger, feedback, tips, about, docs, weblink, programlink, and Qt's own
-// boxes as the program shows them: messagebox, filedialog, calendar, inputbox; help.
+// boxes as the program shows them: messagebox, filedialog, calendar, inputbox; help; the part
+// usage windows: repairbill, carebill, partuseeditor, partustail.
 
 #include "data/DBConfigFrm.h"
 #include "data/Database.h"
 #include "data/DatabaseSetup.h"
 #include "data/jtLib.h"
 #include "admin/Company.h"
+#include "admin/Operator.h"
+#include "equipment/DeptSet.h"
+#include "maintenance/CarecordBillFrm.h"
+#include "maintenance/RepairBillFrm.h"
 #include "platform/dataset/DataSet.h"
 #include "support/AboutFrm.h"
 #include "support/BuggerFrm.h"
 #include "support/FeedbackFrm.h"
 #include "support/TipsFrm.h"
 #include "reports/Doc.h"
+#include "spares/PartuseEditorFrm.h"
+#include "spares/PartuseLines.h"
+#include "spares/PartustailReportFrm.h"
 #include "reports/DocsFrm.h"
 #include "reports/Link.h"
 #include "reports/ToolEditorFrm.h"
@@ -203,6 +211,47 @@ QWidget* InputBox() {
     return box;
 }
 
+// A machine with a repair and a care record of today, each using two parts.
+void PutUsage() {
+    const TDBParameters now{DBParam(QStringLiteral("d"), QDateTime::currentDateTime())};
+    DB.ExecSQL("insert into department(Code,Name)values('00','生产部')");
+    DeptSet.LoadAll();
+    CurrentOperator.Load(QStringLiteral("sa"));
+    DB.ExecSQL("insert into equipments(Id,Code,EqiName,PartNo,Manufactory,UseDeptId,FixPlace,Functionary,"
+               "ClassA)values(1,'SB000001','数控车床','CK6140','沈阳机床厂','00','一号厂房','刘师傅','金切')");
+    DB.ExecSQL("insert into parts(Id,S1,S2,S3,Status)values(1,'ZC-6204','深沟球轴承','6204','在用')");
+    DB.ExecSQL("insert into parts(Id,S1,S2,S3,Status)values(2,'MF-35','骨架油封','35x52x7','在用')");
+    DB.ExecSQL("insert into repairs(Id,EqiId,SendDate,Handman,Trouble,RepairClass)"
+               "values(1,1,:d,'张三','主轴异响, 温升过快','机械')", now);
+    DB.ExecSQL("insert into careitems(ciId,ciAssetId,ciCarename,ciFixedays,ciCareworks)"
+               "values(1,1,'主轴箱换油',90,'放净旧油, 清洗滤网, 加注新油')");
+    DB.ExecSQL("insert into carecords(crId,crAssetId,crItemId,crCaredate,crCareman,crCaretents)"
+               "values(1,1,1,:d,'李四','换油并更换油封')", now);
+    DB.ExecSQL("insert into partuse(dlId,RepairId,PartId,Qty,dlNote)values(1,1,1,2,'主轴前轴承')");
+    DB.ExecSQL("insert into partuse(dlId,RepairId,PartId,Qty)values(2,1,2,1)");
+    DB.ExecSQL("insert into partuse(dlId,CarecordId,PartId,Qty)values(3,1,2,2)");
+    InstallPartuseLines();
+}
+
+template <class Bill> QWidget* UsageBill() {
+    PutUsage();
+    auto* bill = new Bill;
+    bill->OpenKey(1);
+    return bill;
+}
+
+QWidget* PartuseEditor() {
+    PutUsage();
+    TPartindlInput input;
+    input.Part.Id = 1;
+    input.Part.S1 = QStringLiteral("ZC-6204");
+    input.Part.S2 = QStringLiteral("深沟球轴承");
+    input.Part.S3 = QStringLiteral("6204");
+    input.Qty = 2;
+    input.Note = QStringLiteral("主轴前轴承");
+    return new TPartuseEditorFrm(input, nullptr);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -212,7 +261,8 @@ int main(int argc, char* argv[]) {
     if (argc < 3) {
         std::fprintf(stderr, "usage: lanyue_screenshot grid|sort|filter|export|config|controls|upgrade|"
                              "upgradeconfig|backup|dirpicker|cleardata|bugger|feedback|tips|about|docs|"
-                             "weblink|programlink|messagebox|filedialog|calendar|inputbox|help file.png\n");
+                             "weblink|programlink|messagebox|filedialog|calendar|inputbox|help|repairbill|"
+                             "carebill|partuseeditor|partustail file.png\n");
         return 2;
     }
     const QString which = QString::fromLocal8Bit(argv[1]);
@@ -280,6 +330,13 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("filedialog"), [&] { return FileDialog(home.path()); }},
         {QStringLiteral("calendar"), [] { return CalendarPopup(); }},
         {QStringLiteral("inputbox"), [] { return InputBox(); }},
+        {QStringLiteral("repairbill"), [] { return UsageBill<TRepairBillFrm>(); }},
+        {QStringLiteral("carebill"), [] { return UsageBill<TCarecordBillFrm>(); }},
+        {QStringLiteral("partuseeditor"), [] { return PartuseEditor(); }},
+        {QStringLiteral("partustail"), [] {
+             PutUsage();
+             return static_cast<QWidget*>(new TPartustailReportFrm);
+         }},
         {QStringLiteral("help"), [] {
              THelpWindow::Show(QStringLiteral("main"));
              return static_cast<QWidget*>(THelpWindow::Instance());

@@ -17,7 +17,7 @@ TCarecordBillFrm::TCarecordBillFrm(QWidget* parent)
     setObjectName(QStringLiteral("CarecordBillFrm"));
     SetPartLines(QStringLiteral("CarecordId"), kReportGroup);
     SetParts({CreateMachineHeader(), CreateBody()});
-    resize(760, 520);
+    resize(760, Lines() ? 680 : 520);
 }
 
 QWidget* TCarecordBillFrm::CreateBody() {

@@ -39,7 +39,8 @@ void TMachineBillFrm::SetPartLines(const QString& billColumn, int reportGroup) {
 }
 
 void InstallMaintenanceBills() {
-    TBillFrm::SetOpener(QStringLiteral("RepairId"), [](int key, QWidget* parent) { ShowRepairBill(key, parent); });
+    TBillFrm::SetOpener(QStringLiteral("RepairId"),
+                        [](int key, QWidget* parent) { ShowRepairBill(key, parent); });
     TBillFrm::SetOpener(QStringLiteral("CarecordId"),
                         [](int key, QWidget* parent) { ShowCarecordBill(key, parent); });
 }

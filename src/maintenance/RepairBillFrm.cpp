@@ -16,7 +16,7 @@ TRepairBillFrm::TRepairBillFrm(QWidget* parent)
     setObjectName(QStringLiteral("RepairBillFrm"));
     SetPartLines(QStringLiteral("RepairId"), kReportGroup);
     SetParts({CreateMachineHeader(), CreateBody()});
-    resize(760, 540);
+    resize(760, Lines() ? 720 : 540);
 }
 
 QWidget* TRepairBillFrm::CreateBody() {

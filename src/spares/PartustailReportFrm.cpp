@@ -107,11 +107,9 @@ void TPartustailReportFrm::OpenClick() {
     if (!HasCurrentRow()) return;
     const DataSet& rows = m_usage.Query();
     const int repairId = rows.FieldByName(QStringLiteral("RepairId")).AsInteger();
-    if (repairId < 1)
-        TBillFrm::Open(QStringLiteral("CarecordId"), rows.FieldByName(QStringLiteral("CarecordId")).AsInteger(),
-                       this);
-    else
-        TBillFrm::Open(QStringLiteral("RepairId"), repairId, this);
+    const int carecordId = rows.FieldByName(QStringLiteral("CarecordId")).AsInteger();
+    if (repairId < 1) TBillFrm::Open(QStringLiteral("CarecordId"), carecordId, this);
+    else TBillFrm::Open(QStringLiteral("RepairId"), repairId, this);
 }
 
 void TPartustailReportFrm::PickPartClick() {

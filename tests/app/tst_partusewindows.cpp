@@ -76,6 +76,14 @@ void TypeQty(TPartuseEditorFrm& editor, const char* qty) {
     QTest::keyClicks(editor.QtyEdit(), qty);
 }
 
+// The columns a grid shows: those its shipped layout names.
+int ShownColumns(const TjtDBGrid& grid) {
+    int shown = 0;
+    for (int column = 0; column < grid.model()->columnCount(); ++column)
+        shown += grid.isColumnHidden(column) ? 0 : 1;
+    return shown;
+}
+
 QString Kinds(DataSet& rows) {
     QStringList kinds;
     for (rows.First(); !rows.Eof(); rows.Next()) kinds << rows.FieldByName("UseItem").AsString();
@@ -144,6 +152,7 @@ void tst_PartuseWindows::billLinesMoveStock() {
     std::unique_ptr<TBillFrm> bill(make());
     QVERIFY(bill->OpenKey(1));
     QVERIFY(bill->Lines());
+    QCOMPARE(ShownColumns(*bill->Lines()), 5);
     QVERIFY(bill->LineAddButton()->isEnabled());
     QVERIFY(!bill->LineChangeButton()->isEnabled());
     QCOMPARE(bill->Printing().Group, reportGroup);
@@ -240,6 +249,7 @@ void tst_PartuseWindows::listingOpensOnThisMonth() {
     const QDate today = QDate::currentDate();
     QCOMPARE(window.Where().UseDate1Fld->AsDateTime().date(), QDate(today.year(), today.month(), 1));
     QCOMPARE(window.Usage().Query().RecordCount(), 2);
+    QCOMPARE(ShownColumns(*window.Grid()), 14);
     QCOMPARE(window.Printing().Group, 131);
     QCOMPARE(window.Printing().DataSets.size(), 2);
     QCOMPARE(window.Printing().DataSets.at(1), &window.Where().DataSet());
@@ -266,7 +276,8 @@ void tst_PartuseWindows::listingSearchesByKind() {
     InsertUsage(3, "CarecordId", 1, 2, 1);
     TPartustailReportFrm window;
     // Chosen as the user does: the list starts on "全部".
-    for (int i = window.KindCombo()->findText(kind); i > 0; --i) QTest::keyClick(window.KindCombo(), Qt::Key_Down);
+    for (int i = window.KindCombo()->findText(kind); i > 0; --i)
+        QTest::keyClick(window.KindCombo(), Qt::Key_Down);
     QCOMPARE(window.KindCombo()->currentText(), kind);
     window.SearchButton()->click();
     QCOMPARE(Kinds(window.Usage().Query()), listed);

@@ -679,6 +679,27 @@ Recedate=True130
 Billman=True70
 BillTime=True130
 ');
+insert into syscols (F02, F06) values (138, 'PartS1=True90
+PartS2=True120
+PartS3=True100
+Qty=True70
+dlNote=True200
+');
+insert into syscols (F02, F06) values (146, 'UseItem=True50
+UseDate=True130
+PartS1=True90
+PartS2=True120
+PartS3=True100
+Qty=True60
+dlNote=True120
+Useman=True70
+AssetCode=True80
+AssetName=True100
+AssetPartno=True80
+UseDeptPath=True120
+UseContent=True200
+UseDate2=True130
+');
 insert into syscols (F02, F06) values (123, 'AssetCode=True90
 AssetName=True120
 AssetPartno=True100
