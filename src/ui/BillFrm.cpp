@@ -139,9 +139,6 @@ void TBillFrm::SetLines(TBillLines& lines, int layoutId, const QString& caption)
     connect(m_lineAdd, &QPushButton::clicked, this, [this] { RunLineCommand(&TBillLines::Add); });
     connect(m_lineChange, &QPushButton::clicked, this, [this] { RunLineCommand(&TBillLines::Change); });
     connect(m_lineRemove, &QPushButton::clicked, this, [this] { RunLineCommand(&TBillLines::Remove); });
-    connect(m_lines, &QAbstractItemView::doubleClicked, this, [this] {
-        if (m_lineChange->isEnabled()) RunLineCommand(&TBillLines::Change);
-    });
     EnableLineCommands();
 }
 

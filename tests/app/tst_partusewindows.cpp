@@ -163,6 +163,10 @@ void tst_PartuseWindows::billLinesMoveStock() {
     WhenShown<TPartPickerFrm>([this](TPartPickerFrm& picker) {
         WhenShown<TPartuseEditorFrm>([](TPartuseEditorFrm& editor) {
             QCOMPARE(editor.windowTitle(), QStringLiteral("备件消耗"));
+            QStringList labels;
+            for (const QLabel* label : editor.findChildren<QLabel*>()) labels << label->text();
+            QVERIFY(labels.contains(QStringLiteral("数量")));
+            QVERIFY(!labels.contains(QStringLiteral("计划数量")));
             QCOMPARE(editor.QtyEdit()->text(), QStringLiteral("0"));
             QVERIFY(!editor.PartButton()->isVisibleTo(&editor));
             TypeQty(editor, "3");
