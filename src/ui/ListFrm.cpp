@@ -12,11 +12,22 @@
 #include "platform/dataset/DataSource.h"
 
 #include <QAction>
+#include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+namespace {
+
+// The standard commands carry the program's own pictures on the tool bar and in the menus.
+QAction* WithIcon(QAction* action, const char* name) {
+    action->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(name))));
+    return action;
+}
+
+} // namespace
 
 // The grid is made with the window as its parent from the start: its row height follows the
 // window's font.
@@ -27,7 +38,8 @@ TListFrm::TListFrm(QWidget* parent, const GridMaker& makeGrid)
     : TBasicFrm(parent), m_grid(makeGrid(this)), m_menuBar(new QMenuBar(this)), m_toolBar(new QToolBar(this)),
       m_closeCaption(QStringLiteral("返回")) {
     m_editMenu = m_menuBar->addMenu(QStringLiteral("编辑(&E)"));
-    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_toolBar->setIconSize(QSize(16, 16));
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] {
         if (m_doubleClick) m_doubleClick();
@@ -102,29 +114,29 @@ QAction* TListFrm::AddCommand(const QString& caption, const QString& hint, std::
 
 QAction* TListFrm::AddAddCommand(const QString& hint, std::function<void()> run, int right) {
     m_add = AddCommand(QStringLiteral("添加"), hint, std::move(run), CommandPlace::Bars, right);
-    return m_add;
+    return WithIcon(m_add, "add");
 }
 
 QAction* TListFrm::AddEditCommand(const QString& hint, std::function<void()> run, int right,
                                   CommandPlaces places) {
-    m_edit = AddCommand(QStringLiteral("修改"), hint, std::move(run), places, right);
+    m_edit = WithIcon(AddCommand(QStringLiteral("修改"), hint, std::move(run), places, right), "edit");
     return m_edit;
 }
 
 QAction* TListFrm::AddDeleteCommand(const QString& hint, std::function<void()> run, int right,
                                     CommandPlaces places) {
     m_delete = AddCommand(QStringLiteral("删除"), hint, std::move(run), places, right);
-    return m_delete;
+    return WithIcon(m_delete, "delete");
 }
 
 QAction* TListFrm::AddRefreshCommand(const QString& hint, std::function<void()> run, CommandPlaces places) {
     m_refresh = AddCommand(QStringLiteral("刷新"), hint, std::move(run), places);
-    return m_refresh;
+    return WithIcon(m_refresh, "refresh");
 }
 
 QAction* TListFrm::AddFindCommand(const QString& caption, const QString& hint, std::function<void()> run,
                                   CommandPlaces places) {
-    m_find = AddCommand(caption, hint, std::move(run), places);
+    m_find = WithIcon(AddCommand(caption, hint, std::move(run), places), "find");
     return m_find;
 }
 
@@ -136,7 +148,7 @@ QAction* TListFrm::AddExportCommand(const QString& hint, int right, CommandPlace
         }
         ExportDataSet(*m_rows, this);
     }, places, right);
-    return m_export;
+    return WithIcon(m_export, "export");
 }
 
 void TListFrm::AddSeparator(CommandPlaces places) {
@@ -199,6 +211,7 @@ void TListFrm::SetPrinting(int group, QList<DataSet*> dataSets, CommandPlaces pl
 void TListFrm::AddPrintCommand() {
     const bool inGrid = m_printPlaces & CommandPlace::GridMenu;
     m_print = TPrinting::NewAction(this, m_printing, QStringLiteral("打印当前列表"));
+    WithIcon(m_print, "print");
     if (inGrid) m_print->setText(QStringLiteral("打印..."));
     // Without the report library's entry point the bars and menus stay as they were.
     if (!TPrinting::Installed()) return;
@@ -221,7 +234,7 @@ void TListFrm::SetEnabledWhen(QAction* action, std::function<bool()> enabled) {
 
 void TListFrm::FinishWindow(QWidget* central, const QString& closeHint) {
     if (m_printing.Group > 0) AddPrintCommand();
-    m_close = NewAction(this, m_closeCaption, closeHint);
+    m_close = WithIcon(NewAction(this, m_closeCaption, closeHint), "exit");
     connect(m_close, &QAction::triggered, this, &QWidget::close);
     const bool ownCommands = !m_editMenu->actions().isEmpty();
     if (!ownCommands) m_menuBar->removeAction(m_editMenu->menuAction());

@@ -59,6 +59,10 @@ TPubFrm::TPubFrm(QObject* parent)
     mainTabAction1->setCheckable(true);
     SetImageIndex(menuTreeAction1, TImages::NavPanel);
     SetImageIndex(mainTabAction1, TImages::TaskBar);
+    // A menu draws a checkable entry's picture instead of its check mark: the pictures stay on
+    // the tool bar, so that 视图 shows which bars are on.
+    menuTreeAction1->setIconVisibleInMenu(false);
+    mainTabAction1->setIconVisibleInMenu(false);
 }
 
 TPubFrm::~TPubFrm() {

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -67,29 +68,47 @@ private:
 TSortFrm::TSortFrm(QWidget* parent)
     : TADlgFrm(parent), m_grid(new QTableWidget(0, 2, Body())),
       m_up(new QPushButton(QStringLiteral("上移(&U)"), Body())),
-      m_down(new QPushButton(QStringLiteral("下移(&D)"), Body())) {
+      m_down(new QPushButton(QStringLiteral("下移(&D)"), Body())),
+      m_asc(new QPushButton(QStringLiteral("升序(&A)"), Body())),
+      m_desc(new QPushButton(QStringLiteral("降序(&Z)"), Body())),
+      m_none(new QPushButton(QStringLiteral("不排序(&N)"), Body())) {
     setWindowTitle(QStringLiteral("排序"));
-    m_grid->horizontalHeader()->hide();
+    m_grid->setHorizontalHeaderLabels({QStringLiteral("字段"), QStringLiteral("排序方式")});
     m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    m_grid->setColumnWidth(1, 60);
+    m_grid->setColumnWidth(1, 70);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->viewport()->installEventFilter(new RowDragger(this));
 
     auto* buttons = new QVBoxLayout;
+    for (QPushButton* button : {m_asc, m_desc, m_none}) buttons->addWidget(button);
+    buttons->addSpacing(12);
     buttons->addWidget(m_up);
     buttons->addWidget(m_down);
     buttons->addStretch(1);
-    auto* layout = new QHBoxLayout(Body());
+    auto* hint = new QLabel(QStringLiteral("选中字段后按“升序”或“降序”(也可双击);排在上面的字段先排序。"),
+                            Body());
+    hint->setWordWrap(true);
+    auto* side = new QHBoxLayout;
+    side->addWidget(m_grid, 1);
+    side->addLayout(buttons);
+    auto* layout = new QVBoxLayout(Body());
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_grid, 1);
-    layout->addLayout(buttons);
-    resize(360, 320);
+    layout->addLayout(side, 1);
+    layout->addWidget(hint);
+    resize(400, 360);
 
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int row) { CycleDirection(row); });
     connect(m_grid, &QTableWidget::itemSelectionChanged, this, &TSortFrm::UpdateButtons);
+    const auto setChosen = [this](const QString& direction) {
+        const int row = m_grid->currentRow();
+        if (row >= 0 && row < m_directions.size()) SetDirection(row, direction);
+    };
+    connect(m_asc, &QPushButton::clicked, this, [setChosen] { setChosen(kAsc); });
+    connect(m_desc, &QPushButton::clicked, this, [setChosen] { setChosen(kDesc); });
+    connect(m_none, &QPushButton::clicked, this, [setChosen] { setChosen(QString()); });
     connect(m_up, &QPushButton::clicked, this, [this] {
         const int row = m_grid->currentRow();
         if (row > 0) MoveRow(row, row - 1);
@@ -180,4 +199,5 @@ void TSortFrm::UpdateButtons() {
     const bool selected = row >= 0 && !m_grid->selectedItems().isEmpty();
     m_up->setEnabled(selected && row > 0);
     m_down->setEnabled(selected && row + 1 < m_grid->rowCount());
+    for (QPushButton* button : {m_asc, m_desc, m_none}) button->setEnabled(selected);
 }

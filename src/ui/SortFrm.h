@@ -26,6 +26,10 @@ public:
     QTableWidget* Grid() const { return m_grid; }
     QPushButton* UpButton() const { return m_up; }
     QPushButton* DownButton() const { return m_down; }
+    // Set the chosen row's direction: 升序, 降序, or leave it out of the sort.
+    QPushButton* AscButton() const { return m_asc; }
+    QPushButton* DescButton() const { return m_desc; }
+    QPushButton* NoneButton() const { return m_none; }
     // What a double-click on the row does: empty → 升序 → 降序 → empty.
     void CycleDirection(int row);
     // Moves a row to another place, keeping the name and direction lists in step.
@@ -38,6 +42,9 @@ private:
     QTableWidget* m_grid;
     QPushButton* m_up;
     QPushButton* m_down;
+    QPushButton* m_asc;
+    QPushButton* m_desc;
+    QPushButton* m_none;
     QStringList m_names;
     QStringList m_directions;
 };

@@ -1,5 +1,6 @@
 #include "platform/dataset/DataSet.h"
 #include "ui/FilterFrm.h"
+#include "ui/SortFrm.h"
 #include "ui/jtDBGrid.h"
 
 #include <QComboBox>
@@ -7,6 +8,7 @@
 #include <QHeaderView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 namespace {
@@ -65,6 +67,7 @@ private Q_SLOTS:
     void longTextsLeaveRoomForNumbers();
     void lookupTitleSortsByWhatItShows();
     void filterOffersLookupValues();
+    void sortDialogNamesItsColumnsAndDirections();
 };
 
 void tst_GridUsability::keyColumnsStartHidden_data() {
@@ -144,6 +147,28 @@ void tst_GridUsability::filterOffersLookupValues() {
     ds.SetFiltered(true);
     QCOMPARE(Codes(ds), (QStringList{"SB2", "SB4"}));
     QCOMPARE(form.Lines()->item(0)->text(), QStringLiteral("使用部门等于\"生产部\""));
+}
+
+void tst_GridUsability::sortDialogNamesItsColumnsAndDirections() {
+    DataSet ds;
+    Fill(ds);
+    TSortFrm form;
+    form.LoadFields(ds, false);
+    form.show();
+    QVERIFY(form.Grid()->horizontalHeader()->isVisible());
+    QCOMPARE(form.Grid()->horizontalHeaderItem(0)->text(), QStringLiteral("字段"));
+    QCOMPARE(form.Grid()->horizontalHeaderItem(1)->text(), QStringLiteral("排序方式"));
+    // One click on a button sets the chosen field's direction; 不排序 takes it out again.
+    const int qty = int(form.Grid()->findItems(QStringLiteral("数量"), Qt::MatchExactly).first()->row());
+    form.Grid()->selectRow(qty);
+    form.DescButton()->click();
+    QCOMPARE(form.SortString(), QStringLiteral("Qty DESC"));
+    QCOMPARE(form.Grid()->item(qty, 1)->text(), QStringLiteral("降序"));
+    form.Grid()->selectRow(0);
+    form.AscButton()->click();
+    QCOMPARE(form.SortString(), QStringLiteral("Id ASC,Qty DESC"));
+    form.NoneButton()->click();
+    QCOMPARE(form.SortString(), QStringLiteral("Qty DESC"));
 }
 
 QTEST_MAIN(tst_GridUsability)
