@@ -116,7 +116,8 @@ void TjtDateTimePicker::SetBackground(const QColor& colour) {
     p.setColor(QPalette::Base, colour);
     setPalette(p);
     // The pop-up calendar is a child: it would take the input's focus colour all over.
-    QCalendarWidget* calendar = calendarWidget();
+    QCalendarWidget* calendar = calendarWidget();  // none for a time only
+    if (!calendar) return;
     QPalette plain = QApplication::palette(calendar);
     plain.setColor(QPalette::Base, plain.color(QPalette::Base));
     calendar->setPalette(plain);

@@ -308,6 +308,7 @@ void tst_JtCtrls::focusColours_data() {
     QTest::newRow("combo box") << "combo" << clAqua << clWhite;
     QTest::newRow("editable combo box") << "combo, editable" << clAqua << clWhite;
     QTest::newRow("date-time picker") << "picker" << clAqua << clWhite;
+    QTest::newRow("time picker, no calendar") << "picker, time" << clAqua << clWhite;
     QTest::newRow("data-aware edit") << "data-aware edit" << clAqua << system;
     QTest::newRow("read-only data-aware edit") << "read-only data-aware edit" << system << system;
     QTest::newRow("data-aware date edit")
@@ -329,8 +330,10 @@ void tst_JtCtrls::focusColours() {
         auto* combo = new TjtComboBox;
         combo->setEditable(input.endsWith(u"editable"));
         target = combo;
-    } else if (input == u"picker") {
-        target = new TjtDateTimePicker;
+    } else if (input.startsWith(u"picker")) {
+        auto* picker = new TjtDateTimePicker;
+        if (input.endsWith(u"time")) picker->setDisplayFormat(QStringLiteral("hh:mm"));
+        target = picker;
     } else if (input == u"data-aware date") {
         target = new QDateTimeEdit;
         InstallFocusColour(target);
@@ -352,7 +355,7 @@ void tst_JtCtrls::focusColours() {
     QTRY_VERIFY(target->hasFocus());
     QCOMPARE(BaseOf(target), focused);
     // The picker's pop-up calendar keeps the plain colours while the picker has the focus.
-    if (auto* picker = qobject_cast<TjtDateTimePicker*>(target))
+    if (auto* picker = qobject_cast<TjtDateTimePicker*>(target); picker && picker->calendarWidget())
         QCOMPARE(picker->calendarWidget()->palette().color(QPalette::Base),
                  QApplication::palette().color(QPalette::Base));
     other->setFocus();
