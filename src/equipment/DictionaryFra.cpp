@@ -106,7 +106,12 @@ TCodeFormatFra::TCodeFormatFra(QWidget* parent)
                      QStringLiteral("设备的自动编号规则"),
                      QStringLiteral("   注: 段名是指编码的分段, 在同一个分段下可以设置多个项目, 项目由代码应用到编号中, "
                                     "编数指项目的当前计数, 位数指项目的编数长度."),
-                     parent) {}
+                     parent) {
+    // Until the operator saves widths of his own, all five columns fit the options window.
+    if (!Grid()->LoadLayout(Grid()->LayoutId()))
+        Grid()->SetLayout(QStringLiteral("Kind=True100\r\nLabel=True120\r\nCode=True80\r\n"
+                                         "MaxId=True60\r\nDigit=True60\r\n"));
+}
 
 TSystatusFra::TSystatusFra(QWidget* parent)
     : TDictionaryFra({}, &SystatuSet, 132, {QStringLiteral("Status")}, QStringLiteral("设备状况的定义"),

@@ -90,9 +90,10 @@ int DisplayChars(const Field& field) {
 }
 
 // An integer key (Id, dlId, ciId, …) means nothing to users: its column starts hidden, and the
-// column choice shows it when wanted.
+// column choice shows it when wanted. MaxId is no key but the last number a code rule gave.
 bool IsKeyField(const Field& field) {
-    return field.Kind() == FieldKind::Integer && field.FieldName().endsWith(u"Id");
+    const QString& name = field.FieldName();
+    return field.Kind() == FieldKind::Integer && name.endsWith(u"Id") && name != u"MaxId";
 }
 
 } // namespace

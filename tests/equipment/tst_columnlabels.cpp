@@ -3,6 +3,13 @@
 #include "admin/AppLabels.h"
 #include "data/Schema.h"
 #include "equipment/AssetsSet.h"
+#include "equipment/DictionaryFra.h"
+#include "equipment/OptionEditorFrm.h"
+#include "ui/jtDBGrid.h"
+
+#include <QHeaderView>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <QRegularExpression>
 
@@ -18,6 +25,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void ledgerFieldsOfferLabels();
+    void codeRuleColumnsFitTheOptionsWindow();
 
 private:
     TestEngine m_engine;
@@ -47,6 +55,24 @@ void tst_ColumnLabels::ledgerFieldsOfferLabels() {
     }
     QCOMPARE(names, QStringList());
     QCOMPARE(set.Query().FieldByName(QStringLiteral("Configs")).DisplayLabel(), QStringLiteral("其他项目"));
+}
+
+void tst_ColumnLabels::codeRuleColumnsFitTheOptionsWindow() {
+    TOptionEditorFrm dialog;
+    auto* rules = dialog.Page<TCodeFormatFra>();
+    for (QTreeWidgetItemIterator it(dialog.Tree()); *it; ++it)
+        if ((*it)->text(0) == QStringLiteral("编号规则")) dialog.Tree()->setCurrentItem(*it);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(rules->isVisible());
+    const TjtDBGrid& grid = *rules->Grid();
+    QHeaderView* header = grid.horizontalHeader();
+    for (const char* name : {"Kind", "Label", "Code", "MaxId", "Digit"}) {
+        const int column = grid.ColumnOf(QString::fromLatin1(name));
+        QVERIFY2(grid.ColumnShown(column), name);
+        QVERIFY2(header->sectionViewportPosition(column) + header->sectionSize(column) <= header->viewport()->width(),
+                 name);
+    }
 }
 
 LANYUE_ENGINE_TEST_MAIN(tst_ColumnLabels)
