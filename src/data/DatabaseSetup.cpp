@@ -17,10 +17,13 @@ namespace {
 
 // A database without any of our tables gets them on request; one with only some of them is
 // left alone, and the first statement that needs a missing table reports it. A complete one
-// gets the indexes made since it was created.
+// gets the indexes and grid layouts added since it was created.
 bool EnsureSchema() {
     const SchemaState state = InspectSchema(DB);
-    if (state == SchemaState::Complete) EnsureIndexes(DB);
+    if (state == SchemaState::Complete) {
+        EnsureIndexes(DB);
+        EnsureShippedLayouts(DB);
+    }
     if (state != SchemaState::Missing) return true;
     if (!Confirm(QStringLiteral("数据库中还没有本系统的数据表，是否现在创建？"))) return false;
     try {

@@ -5,6 +5,7 @@
 #include "platform/sql/SqlEngine.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -132,5 +133,23 @@ void EnsureIndexes(TDatabase& db) {
         statement.insert(create.size(), QStringLiteral("if not exists "));
         QSqlQuery query(db.Connection());
         query.exec(statement);
+    }
+}
+
+// A grid without its shipped column layout shows no columns at all: a database made before a
+// grid joined the program gets the layout at start-up. A layout already there is the users'.
+void EnsureShippedLayouts(TDatabase& db) {
+    EnsureConnected(db);
+    static const QRegularExpression shipped(
+        QStringLiteral("^insert into syscols \\(F02, F06\\) values \\((\\d+),"), QRegularExpression::CaseInsensitiveOption);
+    for (const QString& statement : ScriptStatements(db)) {
+        const auto match = shipped.match(statement);
+        if (!match.hasMatch()) continue;
+        QSqlQuery present(db.Connection());
+        if (!present.exec(QStringLiteral("select count(*) from syscols where F02=") + match.captured(1)) ||
+            !present.next() || present.value(0).toInt() > 0)
+            continue;
+        QSqlQuery insert(db.Connection());
+        insert.exec(statement);
     }
 }

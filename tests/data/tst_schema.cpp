@@ -84,6 +84,7 @@ private Q_SLOTS:
     void lookupsUseTheirIndexes_data();
     void lookupsUseTheirIndexes();
     void missingIndexesAreMadeAtStartup();
+    void missingLayoutsAreAddedAtStartup();
 
 private:
     bool OnServer() const { return m_engine == TestEngine::PostgreSQL; }
@@ -614,6 +615,17 @@ QString tst_Schema::PlanOf(const QString& sql) {
         plan.Open(QStringLiteral("explain query plan ") + sql);
     }
     return PlanText(plan);
+}
+
+void tst_Schema::missingLayoutsAreAddedAtStartup() {
+    TransactionGuard rolledBack(DB);
+    DB.Execute("delete from syscols where F02 in (138, 146)");
+    DB.Execute("update syscols set F06='Code=True60' where F02=1");
+    EnsureShippedLayouts(DB);
+    EnsureShippedLayouts(DB);
+    QCOMPARE(ScalarInt("select count(*) from syscols where F02 in (138, 146)"), 2);
+    ScratchSet.Open("select F06 from syscols where F02=1");
+    QCOMPARE(ScratchSet.DataSet().Fields(0).AsString(), QStringLiteral("Code=True60"));  // the users' own
 }
 
 LANYUE_ENGINE_TEST_MAIN(tst_Schema)
