@@ -98,11 +98,12 @@ void TCareSearchPanel::LayOut(QWidget* deptButton, QWidget* classButton) {
     grid.Add(2, 6, QStringLiteral("安装地点"), m_place);
     if (forItems) {
         grid.Add(3, 0, QStringLiteral("下次保养日期"), m_nextDate);
+        grid.Add(3, 2, QStringLiteral("保养序号"), m_itemId);
         grid.Grid()->addWidget(m_hinted, 3, 4);
     } else {
-        grid.Add(3, 0, QStringLiteral("关键描述"), m_keyword, 3);
+        grid.Add(3, 0, QStringLiteral("保养序号"), m_itemId);
+        grid.Add(3, 2, QStringLiteral("关键描述"), m_keyword, 3);
     }
-    grid.Add(3, 2, QStringLiteral("保养序号"), m_itemId);
     grid.Grid()->addWidget(m_search, 3, 6);
     grid.Grid()->addWidget(m_reset, 3, 7, Qt::AlignLeft);
 }

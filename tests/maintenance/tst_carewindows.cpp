@@ -112,6 +112,8 @@ private Q_SLOTS:
     void editorsNeedTheirRights();
     void pageLoadsTheSelectedTabOnly();
     void repairFromTheItemsTab();
+    void searchPanelsKeepInputsApart_data();
+    void searchPanelsKeepInputsApart();
     void pageRecordsAddThroughTheItemPicker();
     void recordListStartsEmptyAndDeletes();
     void billOpensStepsAndDeletes();
@@ -345,6 +347,32 @@ void tst_CareWindows::repairFromTheItemsTab() {
     QCOMPARE(repairs->Repairs().Query().RecordCount(), 1);
     QCOMPARE(repairs->Repairs().RepairTroubleFld->AsString(), QStringLiteral("更换润滑脂"));
     QVERIFY(m_messages->Texts().isEmpty());
+}
+
+void tst_CareWindows::searchPanelsKeepInputsApart_data() {
+    QTest::addColumn<bool>("forItems");
+    QTest::newRow("保养点") << true;
+    QTest::newRow("保养记录") << false;
+}
+
+// Every caption and input of the panel has a place of its own: none covers another, so the
+// 保养序号 input can be reached and its caption read.
+void tst_CareWindows::searchPanelsKeepInputsApart() {
+    QFETCH(bool, forItems);
+    TCareitemWhere where;
+    TCareSearchPanel panel(where, forItems);
+    panel.resize(1280, 160);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QList<QWidget*> parts;
+    for (QWidget* child : panel.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isVisible()) parts.append(child);
+    QVERIFY(parts.contains(panel.ItemIdEdit()));
+    for (int i = 0; i < parts.size(); ++i)
+        for (int j = i + 1; j < parts.size(); ++j)
+            QVERIFY2(!parts[i]->geometry().intersects(parts[j]->geometry()),
+                     qPrintable(parts[i]->metaObject()->className() + QStringLiteral(" / ") +
+                                parts[j]->metaObject()->className()));
 }
 
 void tst_CareWindows::pageRecordsAddThroughTheItemPicker() {
