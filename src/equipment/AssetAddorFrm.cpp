@@ -3,19 +3,19 @@
 #include "CodeInUse.h"
 #include "CoderFrm.h"
 #include "data/jtLib.h"
+#include "ui/jtEdit.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QToolButton>
 
 TAssetAddorFrm::TAssetAddorFrm(std::function<void(TAssetsSet&)> added, QWidget* parent)
     : TADlgFrm(parent), m_added(std::move(added)) {
     setWindowTitle(QStringLiteral("添加设备"));
-    m_code = new QLineEdit(Body());
-    m_name = new QLineEdit(Body());
-    m_partNo = new QLineEdit(Body());
-    m_factory = new QLineEdit(Body());
+    m_code = new TjtEdit(Body());
+    m_name = new TjtEdit(Body());
+    m_partNo = new TjtEdit(Body());
+    m_factory = new TjtEdit(Body());
     m_codeButton = new QToolButton(Body());
     m_codeButton->setText(QStringLiteral("..."));
     auto* codeRow = new QHBoxLayout;

@@ -29,8 +29,19 @@ private:
     QPushButton* m_help;
 };
 
-// Centres a dialog on a window (its owner, or the main window).
+// Centres a dialog on a widget's place on the screen (its owner, or the main window), kept
+// wholly on that screen.
 void CentreOn(QWidget* dialog, const QWidget* over);
+
+// The keys of an entry dialog, set up each time it shows: the buttons follow the inputs under
+// body in the Tab order, the first input takes the focus, Enter moves to the next input and
+// Shift+Enter to the previous one, Enter in the last input and Ctrl+Enter anywhere press ok.
+// Memos, editable grids and inputs told to keep their Enter (TjtEdit::SetTabOnEnter) keep it.
+void PrepareEntryKeys(QDialog* dialog, QWidget* body, QPushButton* ok,
+                      std::initializer_list<QPushButton*> buttons);
+// The shown, enabled, writable inputs under body, top to bottom and left to right.
+QList<QWidget*> EntryInputs(const QWidget* body);
+
 // The buttons at the bottom right of a dialog; none of them reacts to Enter.
 class QHBoxLayout;
 QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons);

@@ -30,5 +30,6 @@ TAInfoDlgFrm::TAInfoDlgFrm(QWidget* parent)
 
 void TAInfoDlgFrm::showEvent(QShowEvent* event) {
     TaFrm::showEvent(event);
+    PrepareEntryKeys(this, m_body, nullptr, {m_close, m_help});
     CentreOn(this, MainWindow());
 }
