@@ -4,7 +4,6 @@
 #include "PartinEditorFrm.h"
 #include "PartinSearchBar.h"
 #include "PartinUi_p.h"
-#include "RowColorDelegate.h"
 #include "ui/jtDBGrid.h"
 
 #include <QMenuBar>
@@ -23,7 +22,7 @@ TPartinstailReportFrm::TPartinstailReportFrm(QWidget* parent)
     setWindowTitle(QStringLiteral("备件申购明细"));
     setObjectName(QStringLiteral("PartinstailReportFrm"));
     SetRows(m_lines.Query(), kLayout);
-    Grid()->setItemDelegate(new TRowColorDelegate([this](int row) { return RowColor(row); }, Grid()));
+    Grid()->SetRowColor([this](int row) { return RowColor(row); });
     m_new = AddCommand(QStringLiteral("新建"), QString(), [this] { NewClick(); }, CommandPlace::ToolBar,
                        partinui::kNewBillRight);
     m_open = AddCommand(QStringLiteral("打开"), QString(), [this] { OpenClick(); },

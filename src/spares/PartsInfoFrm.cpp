@@ -1,7 +1,6 @@
 #include "PartsInfoFrm.h"
 
 #include "PartEditorFrm.h"
-#include "RowColorDelegate.h"
 #include "PartFinderFrm.h"
 #include "admin/KeyValue.h"
 #include "data/jtLib.h"
@@ -120,7 +119,7 @@ void TPartsInfoFrm::SetUpGrid() {
     TjtDBGrid* grid = Grid();
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->verticalHeader()->setVisible(true);
-    grid->setItemDelegate(new TRowColorDelegate([this](int row) { return RowColor(row); }, grid));
+    grid->SetRowColor([this](int row) { return RowColor(row); });
 }
 
 QColor TPartsInfoFrm::RowColor(int row) const {

@@ -6,6 +6,7 @@
 #include "DataExporterFrm.h"
 #include "FilterFrm.h"
 #include "SortFrm.h"
+#include "jtCtrls.h"
 #include "jtPopupMenu.h"
 #include "xVisibleFrm.h"
 
@@ -61,7 +62,11 @@ protected:
         QStyledItemDelegate::initStyleOption(option, index);
         if (!m_rowColor) return;
         const QColor color = m_rowColor(index.row());
-        if (color.isValid()) option->palette.setColor(QPalette::Text, color);
+        if (!color.isValid()) return;
+        // A selected row keeps its colour, on a highlight light enough to read it.
+        option->palette.setColor(QPalette::Text, color);
+        option->palette.setColor(QPalette::HighlightedText, color);
+        option->palette.setColor(QPalette::Highlight, clCream);
     }
 
 private:

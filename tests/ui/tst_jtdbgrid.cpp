@@ -483,7 +483,7 @@ void tst_JtDBGrid::rowColour() {
     grid.SetRowColor([](int row) { return row == 1 ? QColor(Qt::red) : QColor(); });
     ShowGrid(grid);
     grid.clearSelection();
-    const QImage image = grid.viewport()->grab().toImage();
+    QImage image = grid.viewport()->grab().toImage();
     // The text of row 1 is drawn red; nothing of row 2 is.
     const auto hasRed = [&](int row) {
         const QRect cell = grid.visualRect(grid.model()->index(row, 1));
@@ -496,6 +496,10 @@ void tst_JtDBGrid::rowColour() {
     };
     QVERIFY(hasRed(1));
     QVERIFY(!hasRed(2));
+    // Selected, the row keeps its colour.
+    grid.selectRow(1);
+    image = grid.viewport()->grab().toImage();
+    QVERIFY(hasRed(1));
 }
 
 void tst_JtDBGrid::popupMenuOrder() {
