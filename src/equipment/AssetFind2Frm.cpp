@@ -10,6 +10,7 @@
 #include "ui/jtDateTimePicker.h"
 #include "ui/jtEdit.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -93,6 +94,9 @@ QWidget* TAssetFind2Frm::AssetPage() {
     for (TjtDateTimePicker* picker : {from, to}) {
         picker->SetShowCheckbox(true);
         picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        // The check box sits inside the box, in front of the date: the year needs room after it.
+        const auto* check = picker->findChild<QCheckBox*>();
+        picker->setMinimumWidth(picker->sizeHint().width() + (check ? check->sizeHint().width() + 2 : 0));
     }
     m_assetSource->Bind(from, *w.BuyDate1Fld);
     m_assetSource->Bind(to, *w.BuyDate2Fld);

@@ -148,6 +148,9 @@ TAssetsSet::TAssetsSet() {
         const QString label = def.label ? QString::fromUtf8(def.label) : AssetLabel(name);
         Field* field = AddField(def.kind, name, def.size, DefaultVisible(name), label);
         if (name == u"UseDeptId") AddDeptLookups(Query(), *field);
+        // The ledger's dates are days; a time stored with one (an import, another program)
+        // is no part of what the grids and profile boxes show.
+        if (def.kind == K::DateTime && name != u"AddTime") field->SetDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     }
     IdFld = &Query().FieldByName(QStringLiteral("Id"));
     CodeFld = &Query().FieldByName(QStringLiteral("Code"));

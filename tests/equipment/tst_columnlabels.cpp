@@ -2,12 +2,17 @@
 
 #include "admin/AppLabels.h"
 #include "data/Schema.h"
+#include "admin/Operator.h"
+#include "equipment/AssetFind2Frm.h"
 #include "equipment/AssetsSet.h"
+#include "equipment/AstProfile.h"
 #include "equipment/DictionaryFra.h"
 #include "equipment/OptionEditorFrm.h"
 #include "ui/jtDBGrid.h"
+#include "ui/jtDateTimePicker.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -26,6 +31,8 @@ private Q_SLOTS:
     void cleanup();
     void ledgerFieldsOfferLabels();
     void codeRuleColumnsFitTheOptionsWindow();
+    void profileShowsDaysWithoutTime();
+    void findDatesShowTheYear();
 
 private:
     TestEngine m_engine;
@@ -72,6 +79,35 @@ void tst_ColumnLabels::codeRuleColumnsFitTheOptionsWindow() {
         QVERIFY2(grid.ColumnShown(column), name);
         QVERIFY2(header->sectionViewportPosition(column) + header->sectionSize(column) <= header->viewport()->width(),
                  name);
+    }
+}
+
+void tst_ColumnLabels::profileShowsDaysWithoutTime() {
+    CurrentOperator.Load(QStringLiteral("sa"));
+    DB.ExecSQL(QStringLiteral("insert into equipments(Id,Code,EqiName,UseDate)values(1,'SB001','车床',:D)"),
+               {DBParam(QStringLiteral("D"), QDateTime(QDate(2024, 3, 5), QTime(8, 30)))});
+    TAstProfile profile;
+    TAssetData data;
+    profile.ShowAsset(1, data);
+    QString shown;
+    for (int row = 0; row < profile.rowCount(); ++row)
+        if (profile.item(row, 0)->text() == QStringLiteral("启用日期")) shown = profile.item(row, 1)->text();
+    QCOMPARE(shown, QStringLiteral("2024-03-05"));
+}
+
+void tst_ColumnLabels::findDatesShowTheYear() {
+    CurrentOperator.Load(QStringLiteral("sa"));
+    TAssetFind2Frm dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QList<TjtDateTimePicker*> pickers = dialog.findChildren<TjtDateTimePicker*>();
+    QVERIFY(!pickers.isEmpty());
+    for (TjtDateTimePicker* picker : pickers) {
+        picker->SetChecked(true);
+        QLineEdit* text = picker->findChild<QLineEdit*>();
+        const int room = text->width() - text->textMargins().left() - text->textMargins().right();
+        QVERIFY2(room >= text->fontMetrics().horizontalAdvance(QStringLiteral("2026-12-31")),
+                 qPrintable(QString::number(room)));
     }
 }
 
