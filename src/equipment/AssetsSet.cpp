@@ -150,7 +150,8 @@ TAssetsSet::TAssetsSet() {
         if (name == u"UseDeptId") AddDeptLookups(Query(), *field);
         // The ledger's dates are days; a time stored with one (an import, another program)
         // is no part of what the grids and profile boxes show.
-        if (def.kind == K::DateTime && name != u"AddTime") field->SetDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        if (def.kind == K::DateTime && name != u"AddTime")
+            field->SetDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     }
     IdFld = &Query().FieldByName(QStringLiteral("Id"));
     CodeFld = &Query().FieldByName(QStringLiteral("Code"));

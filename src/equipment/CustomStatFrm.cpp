@@ -10,7 +10,10 @@
 #include <QHBoxLayout>
 #include <QLegend>
 #include <QListWidget>
+#include <QPieLegendMarker>
 #include <QPieSeries>
+#include <QPieSlice>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -72,6 +75,10 @@ TCustomStatFrm::TCustomStatFrm(std::unique_ptr<TCustomCountSet> counts, int layo
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(menuButton);
+    auto* closeButton = new QPushButton(QStringLiteral("关闭"), this);
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    buttons->addWidget(closeButton);
     right->addLayout(buttons);
     right->addWidget(m_pages, 1);
     auto* layout = new QHBoxLayout(this);
@@ -117,6 +124,13 @@ void TCustomStatFrm::DrawChart() {
         Slices(m_counts->DataSet(), m_counts->ItemField->Index(), m_counts->CountField->Index()));
     series->setLabelsVisible(true);
     m_chart->addSeries(series);
+    // The slices carry the group names; the legend beside them tells how many and what share.
+    for (QLegendMarker* marker : m_chart->legend()->markers(series)) {
+        const QPieSlice* slice = static_cast<QPieLegendMarker*>(marker)->slice();
+        marker->setLabel(QStringLiteral("%1  %2 (%3%)")
+                             .arg(slice->label(), QString::number(slice->value()),
+                                  QString::number(slice->percentage() * 100, 'f', 1)));
+    }
 }
 
 TEqiStatFrm::TEqiStatFrm(QWidget* parent)

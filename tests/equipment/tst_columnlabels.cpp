@@ -77,8 +77,8 @@ void tst_ColumnLabels::codeRuleColumnsFitTheOptionsWindow() {
     for (const char* name : {"Kind", "Label", "Code", "MaxId", "Digit"}) {
         const int column = grid.ColumnOf(QString::fromLatin1(name));
         QVERIFY2(grid.ColumnShown(column), name);
-        QVERIFY2(header->sectionViewportPosition(column) + header->sectionSize(column) <= header->viewport()->width(),
-                 name);
+        const int right = header->sectionViewportPosition(column) + header->sectionSize(column);
+        QVERIFY2(right <= header->viewport()->width(), name);
     }
 }
 
