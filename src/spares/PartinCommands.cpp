@@ -7,7 +7,7 @@
 
 void AddPartinCommands(TmainFrm& main) {
     main.AddWindowAction(TMainSlot::PartinBill, QStringLiteral("申购单"), TImages::PartinBill,
-                         TWindowClass::Of<TPartinBillFrm>(), true);
+                         TWindowClass::Of<TPartinBillFrm>(), true, TmainFrm::Opening::AlwaysNew);
     main.AddWindowAction(TMainSlot::Partinstail, QStringLiteral("备件申购"), TImages::Partinstail,
                          TWindowClass::Of<TPartinstailReportFrm>());
 }

@@ -45,6 +45,8 @@ int TBasicFrm::NavigationIndex() const {
 bool TBasicFrm::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate || event->type() == QEvent::FocusIn)
         if (TNavigation* nav = TNavigation::Current()) nav->SelectFor(this);
+    // A window's own entry names what it shows now (a bill window steps to another bill).
+    if (event->type() == QEvent::WindowTitleChange) SetNavigationCaption(windowTitle());
     return TaFrm::event(event);
 }
 

@@ -195,7 +195,7 @@ void TBillFrm::ShowCurrent() {
         it.value()->setText(shown ? data.FieldByName(it.key()).DisplayText() : QString());
     ShowRest(shown);
     const int key = shown ? CurrentKey() : 0;
-    m_number->setText(QStringLiteral("NO. %1").arg(key));
+    m_number->setText(QStringLiteral("NO.%1").arg(key));
     setWindowTitle(QStringLiteral("%1 %2").arg(m_caption).arg(key));
     for (QPushButton* button : {m_edit, m_delete, m_print}) button->setEnabled(shown);
     if (m_billLines) m_billLines->Load(key);

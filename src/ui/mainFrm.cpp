@@ -414,11 +414,13 @@ QAction* TmainFrm::AddCommand(TMainSlot slot, const QString& caption, int right,
 }
 
 QAction* TmainFrm::AddWindowAction(TMainSlot slot, const QString& caption, int image,
-                                   const TWindowClass& windowClass, bool addsToNavigation) {
+                                   const TWindowClass& windowClass, bool addsToNavigation, Opening opening) {
     QAction* action = AddCommand(
         slot, caption, NoRight,
-        [this, windowClass, addsToNavigation] {
-            TBasicFrm* window = OpenChild(windowClass);
+        [this, windowClass, addsToNavigation, opening] {
+            TBasicFrm* window = nullptr;
+            if (opening == Opening::AlwaysNew) AddChild(window = windowClass.Create());
+            else window = OpenChild(windowClass);
             if (window && addsToNavigation) window->AddToNavigation();
         },
         image);

@@ -139,9 +139,12 @@ public:
                         std::function<void()> run, int image = -1);
     // Adds a command that opens a window of the class (or brings it forward); a window that
     // adds itself to the navigation list does so when the command opens it. Commands at
-    // places of NavigationOrder() also get their navigation entry.
+    // places of NavigationOrder() also get their navigation entry. A window opened afresh
+    // each time (a bill, several may be open) is never brought forward instead.
+    enum class Opening { BringForward, AlwaysNew };
     QAction* AddWindowAction(TMainSlot slot, const QString& caption, int image,
-                             const TWindowClass& windowClass, bool addsToNavigation = false);
+                             const TWindowClass& windowClass, bool addsToNavigation = false,
+                             Opening opening = Opening::BringForward);
     // The command at the place; null while the place is empty.
     QAction* Command(TMainSlot slot) const;
 

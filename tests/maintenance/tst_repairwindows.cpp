@@ -212,7 +212,7 @@ void tst_RepairWindows::billEditsStepsAndDeletes() {
     TRepairBillFrm bill;
     QVERIFY(bill.OpenKey(2));
     QCOMPARE(bill.windowTitle(), QStringLiteral("设备维修单 2"));
-    QCOMPARE(bill.NumberLabel()->text(), QStringLiteral("NO. 2"));
+    QCOMPARE(bill.NumberLabel()->text(), QStringLiteral("NO.2"));
     QCOMPARE(bill.Shown("AssetCode")->text(), QStringLiteral("SB001"));
     QVERIFY(bill.Shown("UseDeptPath")->text().contains(QStringLiteral("一车间")));
     QCOMPARE(bill.TroubleMemo()->toPlainText(), QStringLiteral("漏油"));

@@ -462,9 +462,17 @@ void tst_PartinWindows::mainWindowEntries() {
     const int entries = main.NavigationList()->count();
     bill->trigger();
     QCOMPARE(main.NavigationList()->count(), entries + 1);
-    bill->trigger(); // brought forward, no second entry
-    QCOMPARE(main.NavigationList()->count(), entries + 1);
-    QCOMPARE(main.Children().size(), 1);
+    bill->trigger(); // another window without a bill, with its own entry
+    QCOMPARE(main.NavigationList()->count(), entries + 2);
+    QCOMPARE(main.Children().size(), 2);
+    // An entry names the bill its window shows now.
+    Bill(1, QDate(2026, 3, 1), 1);
+    Bill(2, QDate(2026, 3, 2), 1);
+    auto* first = qobject_cast<TPartinBillFrm*>(main.Children().constFirst());
+    QVERIFY(first && first->LoadBill(1));
+    QVERIFY(first->LoadBill(2));
+    QVERIFY(main.NavigationList()->Captions().contains(QStringLiteral("备件申购单 2")));
+    QVERIFY(!main.NavigationList()->Captions().contains(QStringLiteral("备件申购单 1")));
     listing->trigger();
     QVERIFY(qobject_cast<TPartinstailReportFrm*>(main.Children().constLast()));
     main.CloseChildren();
