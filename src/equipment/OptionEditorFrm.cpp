@@ -10,13 +10,14 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTreeWidget>
 
 TOptionEditorFrm::TOptionEditorFrm(QWidget* parent)
     : TADlgFrm(parent), m_tree(new QTreeWidget(Body())), m_stack(new QStackedWidget(Body())) {
     setWindowTitle(QStringLiteral("选项"));
-    resize(760, 520);
+    resize(760, 600);
     Options().Reload();
     m_tree->header()->hide();
     m_tree->setFixedWidth(140);
@@ -38,7 +39,12 @@ TOptionEditorFrm::TOptionEditorFrm(QWidget* parent)
 
 void TOptionEditorFrm::AddPage(const QString& caption, TOptionPageFra* page) {
     m_tree->addTopLevelItem(new QTreeWidgetItem({caption}));
-    m_stack->addWidget(page);
+    // A page longer than a small screen scrolls instead of making the dialog taller than it.
+    auto* scroll = new QScrollArea(m_stack);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(page);
+    m_stack->addWidget(scroll);
     m_pages.append(page);
 }
 

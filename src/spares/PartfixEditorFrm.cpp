@@ -64,16 +64,23 @@ TPartfixEditorFrm::TPartfixEditorFrm(const TAssetData& asset, const TPartData& p
     : TADlgFrm(parent), m_edited(std::move(edited)), m_asset(asset), m_part(part) {
     setWindowTitle(QStringLiteral("备件安装"));
     setObjectName(QStringLiteral("PartfixEditorFrm"));
-    auto* layout = new QVBoxLayout(Body());
+    // Two columns: what is installed where beside the installing and removing, so that the
+    // dialog fits a 768-line screen.
+    auto* chosen = new QVBoxLayout;
+    chosen->addWidget(CreateAssetBox());
+    chosen->addWidget(CreatePartBox());
+    chosen->addStretch(1);
+    auto* entered = new QVBoxLayout;
+    entered->addWidget(CreateFixBox());
+    entered->addWidget(CreateUnfixBox());
+    auto* layout = new QHBoxLayout(Body());
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(CreateAssetBox());
-    layout->addWidget(CreatePartBox());
-    layout->addWidget(CreateFixBox());
-    layout->addWidget(CreateUnfixBox());
+    layout->addLayout(chosen, 1);
+    layout->addLayout(entered, 1);
     ShowAsset();
     ShowPart();
     Show(input);
-    resize(460, 560);
+    resize(720, 460);
 }
 
 QWidget* TPartfixEditorFrm::CreateAssetBox() {
