@@ -1,39 +1,19 @@
 #include "CareFixture.h"
 #include "EngineTest.h"
 #include "MessageRecorder.h"
+#include "ShownNames.h"
 #include "RepairFixture.h"
 
 #include "maintenance/CareitemListFrm.h"
 #include "maintenance/CarecordListFrm.h"
 #include "maintenance/RepairListFrm.h"
-#include "ui/jtDBGrid.h"
 
 #include <QLabel>
-#include <QRegularExpression>
 
 #include <functional>
 #include <memory>
 
 namespace {
-
-// A text made only of ASCII letters and digits (Id, ciId, dlId, Configs) is a field's name,
-// not something a user of the Chinese program reads.
-bool IsInternalName(const QString& text) {
-    static const QRegularExpression name(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
-    return name.match(text.trimmed()).hasMatch();
-}
-
-// What a user sees of the window: its labels and its grids' shown column titles.
-QStringList InternalNames(QWidget& window) {
-    QStringList found;
-    for (const QLabel* label : window.findChildren<QLabel*>())
-        if (label->isVisibleTo(&window) && IsInternalName(label->text())) found.append(label->text());
-    for (const TjtDBGrid* grid : window.findChildren<TjtDBGrid*>())
-        for (const int column : grid->Columns())
-            if (grid->ColumnShown(column) && IsInternalName(grid->ColumnTitle(column)))
-                found.append(grid->ColumnTitle(column));
-    return found;
-}
 
 using WindowMaker = std::function<QWidget*()>;
 

@@ -1,5 +1,6 @@
 #include "EngineTest.h"
 #include "MessageRecorder.h"
+#include "ShownNames.h"
 
 #include "admin/AppLabels.h"
 #include "admin/KeyValue.h"
@@ -7,30 +8,13 @@
 #include "data/Schema.h"
 #include "spares/PartPickerFrm.h"
 #include "spares/PartinBillFrm.h"
-#include "ui/jtDBGrid.h"
 
 #include <QHeaderView>
 #include <QLabel>
-#include <QRegularExpression>
 
 #include <memory>
 
 namespace {
-
-// A text made only of ASCII letters and digits (Id, dlId, InId) is a field's name, not
-// something a user of the Chinese program reads.
-bool IsInternalName(const QString& text) {
-    static const QRegularExpression name(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
-    return name.match(text.trimmed()).hasMatch();
-}
-
-QStringList InternalTitles(const TjtDBGrid& grid) {
-    QStringList found;
-    for (const int column : grid.Columns())
-        if (grid.ColumnShown(column) && IsInternalName(grid.ColumnTitle(column)))
-            found.append(grid.ColumnTitle(column));
-    return found;
-}
 
 // How far from the window's left edge the column's right end lies when the grid is scrolled
 // to its start.

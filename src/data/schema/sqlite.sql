@@ -546,7 +546,7 @@ Sanctionman=True70
 SanctionTime=True130
 Remarks=True150
 ');
-insert into syscols (F02, F06) values (101, 'Id=True50
+insert into syscols (F02, F06) values (101, 'Id=False50
 AssetCode=True80
 AssetName=True100
 AssetPartno=True80
