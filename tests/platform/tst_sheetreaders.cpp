@@ -7,10 +7,119 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 #include <xlsxwriter.h>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray Le16(int value)
+{
+    QByteArray bytes(2, 0);
+    qToLittleEndian<quint16>(quint16(value), bytes.data());
+    return bytes;
+}
+
+QByteArray Le32(quint32 value)
+{
+    QByteArray bytes(4, 0);
+    qToLittleEndian<quint32>(value, bytes.data());
+    return bytes;
+}
+
+QByteArray Record(int type, const QByteArray& body)
+{
+    return Le16(type) + Le16(int(body.size())) + body;
+}
+
+QByteArray Utf16(const QString& text)
+{
+    return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+}
+
+QByteArray Bof(int kind)
+{
+    return Record(0x0809, Le16(0x0600) + Le16(kind) + Le16(0x0DBB) + Le16(0x07CC) + Le32(0)
+                              + Le32(6));
+}
+
+QByteArray Xf(int format)
+{
+    return Record(0x00E0, Le16(0) + Le16(format) + QByteArray(16, 0));
+}
+
+QByteArray Cell(int type, int row, int column, int xf, const QByteArray& value)
+{
+    return Record(type, Le16(row) + Le16(column) + Le16(xf) + value);
+}
+
+// A BIFF8 workbook stream: one sheet 设备 with titles 编号, 日期, 数量; a row SB001, a date
+// (built-in format 14), 2.5; a row with only 数量 = 7.
+QByteArray Biff8Workbook()
+{
+    const QStringList strings{u"编号"_s, u"日期"_s, u"数量"_s, u"SB001"_s};
+    QByteArray sst = Le32(4) + Le32(4);
+    for (const QString& text : strings)
+        sst += Le16(int(text.size())) + QByteArray(1, 1) + Utf16(text);
+    const QByteArray head = Bof(0x0005) + Record(0x0042, Le16(0x04B0))
+                            + Record(0x0022, Le16(0)) + Xf(0) + Xf(14);
+    const QByteArray tail = Record(0x00FC, sst) + Record(0x000A, {});
+    const QByteArray sheetName = QByteArray(1, 2) + QByteArray(1, 1) + Utf16(u"设备"_s);
+    const int boundSheetSize = 4 + 4 + 2 + sheetName.size();
+    const quint32 sheetStart = quint32(head.size() + boundSheetSize + tail.size());
+    QByteArray sheet = Bof(0x0010)
+                       + Record(0x0200, Le32(0) + Le32(3) + Le16(0) + Le16(3) + Le16(0));
+    for (int c = 0; c < 3; ++c)
+        sheet += Cell(0x00FD, 0, c, 0, Le32(c));
+    const auto number = [](double value) {
+        QByteArray bytes(8, 0);
+        qToLittleEndian<double>(value, bytes.data());
+        return bytes;
+    };
+    sheet += Cell(0x00FD, 1, 0, 0, Le32(3)) + Cell(0x0203, 1, 1, 1, number(45366))
+             + Cell(0x0203, 1, 2, 0, number(2.5)) + Cell(0x0203, 2, 2, 0, number(7));
+    sheet += Record(0x000A, {});
+    return head + Record(0x0085, Le32(sheetStart) + Le16(0) + sheetName) + tail + sheet;
+}
+
+// The workbook stream in a compound file: header, one FAT sector, one directory sector, then
+// the stream, long enough to live in ordinary sectors rather than the mini stream.
+QByteArray CompoundFile(QByteArray stream)
+{
+    const quint32 streamSize = quint32(std::max<qsizetype>(stream.size(), 4096));
+    stream.resize((streamSize + 511) / 512 * 512, 0);
+    const quint32 sectors = quint32(stream.size() / 512);
+    QByteArray header = QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(16, 0) + Le16(0x3E)
+                        + Le16(3) + Le16(0xFFFE) + Le16(9) + Le16(6) + QByteArray(6, 0) + Le32(0)
+                        + Le32(1) + Le32(1) + Le32(0) + Le32(4096) + Le32(0xFFFFFFFE) + Le32(0)
+                        + Le32(0xFFFFFFFE) + Le32(0) + Le32(0);
+    while (header.size() < 512)
+        header += Le32(0xFFFFFFFF);
+    QByteArray fat = Le32(0xFFFFFFFD) + Le32(0xFFFFFFFE);
+    for (quint32 i = 1; i < sectors; ++i)
+        fat += Le32(2 + i);
+    fat += Le32(0xFFFFFFFE);
+    while (fat.size() < 512)
+        fat += Le32(0xFFFFFFFF);
+    const auto entry = [](const QString& name, int type, quint32 child, quint32 start,
+                          quint32 size) {
+        QByteArray bytes = Utf16(name);
+        bytes.resize(64, 0);
+        bytes += Le16(int(name.size() + 1) * 2) + QByteArray(1, char(type)) + QByteArray(1, 1)
+                 + Le32(0xFFFFFFFF) + Le32(0xFFFFFFFF) + Le32(child) + QByteArray(36, 0)
+                 + Le32(start) + Le32(size) + Le32(0);
+        return bytes;
+    };
+    QByteArray directory = entry(u"Root Entry"_s, 5, 1, 0xFFFFFFFE, 0)
+                           + entry(u"Workbook"_s, 2, 0xFFFFFFFF, 2, streamSize);
+    while (directory.size() < 512)
+        directory += entry(QString(), 0, 0xFFFFFFFF, 0, 0);
+    return header + fat + directory + stream;
+}
+
+} // namespace
 
 // The readers behind the spreadsheet import: each file kind gives the same shape of table,
 // with the first row as titles and typed cells that keep their columns.
@@ -27,6 +136,7 @@ private Q_SLOTS:
     void dateFormats();
     void serialDates_data();
     void serialDates();
+    void xlsCells();
     void badFiles_data();
     void badFiles();
     void filterOffersEveryKind();
@@ -227,6 +337,25 @@ void tst_SheetReaders::serialDates()
     QFETCH(bool, date1904);
     QFETCH(QDateTime, expected);
     QCOMPARE(XlsxReader::SerialToDateTime(serial, date1904), expected);
+}
+
+void tst_SheetReaders::xlsCells()
+{
+    const QString path = Write(u"设备.xls"_s, CompoundFile(Biff8Workbook()));
+    QString error;
+    auto reader = SheetReader::Open(path, &error);
+    QVERIFY2(reader, qPrintable(error));
+    QCOMPARE(reader->Sheets(), QStringList{u"设备"_s});
+    QStringList titles;
+    QList<QVariantList> rows;
+    QVERIFY2(reader->ReadSheet(0, &titles, &rows, &error), qPrintable(error));
+    QCOMPARE(titles, (QStringList{u"编号"_s, u"日期"_s, u"数量"_s}));
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[0][0], QVariant(u"SB001"_s));
+    QCOMPARE(rows[0][1], QVariant(QDateTime(QDate(2024, 3, 15), QTime(0, 0))));
+    QCOMPARE(rows[0][2].typeId(), QMetaType::Double);
+    QCOMPARE(rows[0][2].toDouble(), 2.5);
+    QCOMPARE(rows[1], (QVariantList{{}, {}, 7.0}));
 }
 
 void tst_SheetReaders::badFiles_data()
