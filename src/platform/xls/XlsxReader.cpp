@@ -53,7 +53,8 @@ void PutCell(QVariantList* row, int column, const QVariant& value)
 std::unique_ptr<XlsxReader> XlsxReader::Open(const QString& path, QString* error)
 {
     auto reader = std::make_unique<XlsxReader>();
-    if (!reader->m_zip.Open(path) || !reader->ReadWorkbook() || !reader->ReadSharedStrings() || !reader->ReadStyles()) {
+    if (!reader->m_zip.Open(path) || !reader->ReadWorkbook() || !reader->ReadSharedStrings()
+        || !reader->ReadStyles()) {
         *error = InvalidFile();
         return nullptr;
     }
