@@ -709,6 +709,31 @@ struct SortColumn {
     }
 };
 
+// One number or date column, the usual title click: the keys sort with their rows beside
+// them, without a look-up per comparison. Nulls come first ascending, last descending, as in
+// the general comparison.
+template <typename Decode> void SortByNumber(std::vector<quint32>& view, bool descending, Decode decode) {
+    struct Key {
+        double number;
+        quint32 row;
+        bool present;
+    };
+    std::vector<Key> keys(view.size());
+    for (size_t i = 0; i < keys.size(); ++i) {
+        keys[i].row = view[i];
+        keys[i].present = decode(view[i], &keys[i].number);
+    }
+    if (descending)
+        std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+            return a.present != b.present ? a.present : a.present && a.number > b.number;
+        });
+    else
+        std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+            return a.present != b.present ? b.present : a.present && a.number < b.number;
+        });
+    for (size_t i = 0; i < keys.size(); ++i) view[i] = keys[i].row;
+}
+
 bool IsAscii(const QString& text) {
     return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
 }
@@ -717,6 +742,12 @@ bool IsAscii(const QString& text) {
 
 void DataSet::SortView() {
     if (m_sortKeys.empty() || m_view.size() < 2) return;
+    if (const int field = m_sortKeys[0].field; m_sortKeys.size() == 1 && !m_fields[size_t(field)]->IsText()) {
+        SortByNumber(m_view, m_sortKeys[0].descending, [&](quint32 row, double* number) {
+            return m_layout->SortNumber(m_rows[row].get(), field, number);
+        });
+        return;
+    }
     const size_t n = m_view.size();
     std::vector<SortColumn> columns(m_sortKeys.size());
     for (size_t k = 0; k < m_sortKeys.size(); ++k) {
