@@ -1,3 +1,4 @@
+#include "AppDatabase.h"
 #include "EngineTest.h"
 #include "MessageRecorder.h"
 #include "ModalDialogs.h"
@@ -40,16 +41,7 @@ private:
 };
 
 void tst_Commands::init() {
-    m_db = std::make_unique<TestDatabase>(m_engine);
-    CreateSchema(DB);
-    KeyValue2.DataSet().Close();
-    Options().Reload();
-    DeptSet.LoadAll();
-    SystatuSet.Load();
-    AppLabels = TAppLabels();
-    CurrentOperator.Load("sa");
-    Restrictions = TOperatorRestrictions();
-    if (!TPubFrm::Instance()) m_pub = std::make_unique<TPubFrm>();
+    PrepareAppDatabase(m_engine, m_db, m_pub);
     m_main = std::make_unique<TmainFrm>();
     AddEquipmentCommands(*m_main);
     AddMaintenanceCommands(*m_main);

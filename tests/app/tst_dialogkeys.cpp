@@ -1,3 +1,4 @@
+#include "AppDatabase.h"
 #include "EngineTest.h"
 #include "ModalDialogs.h"
 
@@ -104,18 +105,7 @@ private:
 };
 
 void tst_DialogKeys::init() {
-    m_db = std::make_unique<TestDatabase>(m_engine);
-    CreateSchema(DB);
-    KeyValue2.DataSet().Close();
-    Options().Reload();
-    DB.ExecSQL("insert into department(Code,Name)values('00','生产部')");
-    DB.ExecSQL("insert into equipments(Id,Code,EqiName,UseDeptId,Status)values(1,'SB001','车床','00','在用')");
-    DeptSet.LoadAll();
-    SystatuSet.Load();
-    AppLabels = TAppLabels();
-    CurrentOperator.Load("sa");
-    Restrictions = TOperatorRestrictions();
-    if (!TPubFrm::Instance()) m_pub = std::make_unique<TPubFrm>();
+    PrepareAppDatabase(m_engine, m_db, m_pub, OneMachine);
 }
 
 void tst_DialogKeys::cleanup() {

@@ -1,3 +1,4 @@
+#include "AppDatabase.h"
 #include "EngineTest.h"
 #include "MessageRecorder.h"
 #include "ModalDialogs.h"
@@ -151,17 +152,7 @@ private:
 };
 
 void tst_ListWindows::init() {
-    m_db = std::make_unique<TestDatabase>(m_engine);
-    CreateSchema(DB);
-    KeyValue2.DataSet().Close();
-    Options().Reload();
-    PutRecords();
-    DeptSet.LoadAll();
-    SystatuSet.Load();
-    AppLabels = TAppLabels();
-    CurrentOperator.Load("sa");
-    Restrictions = TOperatorRestrictions();
-    if (!TPubFrm::Instance()) m_pub = std::make_unique<TPubFrm>();
+    PrepareAppDatabase(m_engine, m_db, m_pub, PutRecords);
 }
 
 void tst_ListWindows::cleanup() {
