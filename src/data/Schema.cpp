@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -140,15 +141,15 @@ void EnsureIndexes(TDatabase& db) {
 // grid joined the program gets the layout at start-up. A layout already there is the users'.
 void EnsureShippedLayouts(TDatabase& db) {
     EnsureConnected(db);
-    static const QRegularExpression shipped(
-        QStringLiteral("^insert into syscols \\(F02, F06\\) values \\((\\d+),"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression shipped(QStringLiteral("^insert into syscols \\(F02, F06\\) values \\((\\d+),"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QSet<int> present;
+    QSqlQuery layouts(db.Connection());
+    if (!layouts.exec(QStringLiteral("select F02 from syscols"))) return;
+    while (layouts.next()) present.insert(layouts.value(0).toInt());
     for (const QString& statement : ScriptStatements(db)) {
         const auto match = shipped.match(statement);
-        if (!match.hasMatch()) continue;
-        QSqlQuery present(db.Connection());
-        if (!present.exec(QStringLiteral("select count(*) from syscols where F02=") + match.captured(1)) ||
-            !present.next() || present.value(0).toInt() > 0)
-            continue;
+        if (!match.hasMatch() || present.contains(match.captured(1).toInt())) continue;
         QSqlQuery insert(db.Connection());
         insert.exec(statement);
     }
