@@ -7,6 +7,7 @@
 #include "data/Schema.h"
 #include "platform/Exceptions.h"
 #include "platform/dataset/DataSet.h"
+#include "platform/xls/ZipArchive.h"
 #include "ui/BatchUpdateFrm.h"
 #include "ui/DataExporterFrm.h"
 #include "ui/FilterFrm.h"
@@ -22,10 +23,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -631,13 +630,11 @@ void tst_GridDialogs::exportWorkbook() {
                                  TDataExporterFrm::XlsxFormat, path),
              QStringList{Done(5)});
     QVERIFY(ReadAll(path).startsWith("PK\x03\x04"));
-    const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
-    if (unzip.isEmpty()) QSKIP("unzip is not installed: only the zip header was checked");
-    QProcess process;
-    process.start(unzip, {QStringLiteral("-p"), path, QStringLiteral("xl/worksheets/sheet1.xml")});
-    QVERIFY(process.waitForFinished(10000));
-    QCOMPARE(process.exitCode(), 0);
-    const QString sheet = QString::fromUtf8(process.readAllStandardOutput());
+    ZipArchive workbook;
+    QVERIFY(workbook.Open(path));
+    QByteArray sheetXml;
+    QVERIFY(workbook.Read(QStringLiteral("xl/worksheets/sheet1.xml"), &sheetXml));
+    const QString sheet = QString::fromUtf8(sheetXml);
     // Titles and names as text, quantities as numbers; the empty quantity leaves no cell.
     for (const char* text : {"名称", "数量", "abc车床", "铣床abc", "Abd磨床", "刨床"})
         QVERIFY2(sheet.contains(u'>' + QString::fromUtf8(text) + u'<'), text);
