@@ -12,10 +12,28 @@ TPrinting::Handler& Current() {
     return handler;
 }
 
+TPrinting::PreviewHandler& CurrentPreview() {
+    static TPrinting::PreviewHandler handler;
+    return handler;
+}
+
+TPrinting::TitlesHandler& CurrentTitles() {
+    static TPrinting::TitlesHandler handler;
+    return handler;
+}
+
 } // namespace
 
 void TPrinting::SetHandler(Handler handler) {
     Current() = std::move(handler);
+}
+
+void TPrinting::SetPreviewHandler(PreviewHandler handler) {
+    CurrentPreview() = std::move(handler);
+}
+
+void TPrinting::SetTitlesHandler(TitlesHandler handler) {
+    CurrentTitles() = std::move(handler);
 }
 
 bool TPrinting::Installed() {
@@ -23,7 +41,22 @@ bool TPrinting::Installed() {
 }
 
 void TPrinting::Print(const TPrintDeclaration& declaration, QWidget* owner) {
-    if (const Handler& print = Current()) print(declaration, owner);
+    const Handler& print = Current();
+    if (!print) return;
+    if (declaration.Prepare) declaration.Prepare();
+    print(declaration, owner);
+}
+
+void TPrinting::Preview(const TPrintDeclaration& declaration, int reportId, QWidget* owner) {
+    const PreviewHandler& preview = CurrentPreview();
+    if (!preview) return;
+    if (declaration.Prepare) declaration.Prepare();
+    preview(declaration, reportId, owner);
+}
+
+QList<TReportTitle> TPrinting::Titles(int group) {
+    const TitlesHandler& titles = CurrentTitles();
+    return titles ? titles(group) : QList<TReportTitle>();
 }
 
 QAction* TPrinting::NewAction(QWidget* owner, const TPrintDeclaration& declaration, const QString& hint) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
+#include <QString>
 
 #include <functional>
 
@@ -12,16 +14,36 @@ class QWidget;
 struct TPrintDeclaration {
     int Group = 0;
     QList<DataSet*> DataSets;
+    // Run just before printing, for data sets that are read only when they are printed.
+    std::function<void()> Prepare;
+    // A picture for a row of d0 ({{{Photo}}} in a template): the image file's bytes, empty for none.
+    std::function<QByteArray(int row)> RowPhoto;
 };
 
-// The printing entry point, installed by the report library at start-up. Until then no
+// A template as the print menus list it.
+struct TReportTitle {
+    int Id = 0;
+    QString Title;
+};
+
+// The printing entry points, installed by the report library at start-up. Until then no
 // window shows "打印".
 class TPrinting {
 public:
+    // Opens the report list of the declaration's group.
     using Handler = std::function<void(const TPrintDeclaration&, QWidget* owner)>;
+    // Previews one template directly.
+    using PreviewHandler = std::function<void(const TPrintDeclaration&, int reportId, QWidget* owner)>;
+    using TitlesHandler = std::function<QList<TReportTitle>(int group)>;
+
     static void SetHandler(Handler handler);
+    static void SetPreviewHandler(PreviewHandler handler);
+    static void SetTitlesHandler(TitlesHandler handler);
     static bool Installed();
     static void Print(const TPrintDeclaration& declaration, QWidget* owner);
+    static void Preview(const TPrintDeclaration& declaration, int reportId, QWidget* owner);
+    // The templates of a group by title; empty while no report library is installed.
+    static QList<TReportTitle> Titles(int group);
     // "打印" for a window's bars: visible only while the entry point is installed.
     static QAction* NewAction(QWidget* owner, const TPrintDeclaration& declaration,
                               const QString& hint = QString());
