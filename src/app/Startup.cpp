@@ -14,6 +14,7 @@
 #include "maintenance/MaintenanceCommands.h"
 #include "equipment/SystatuSet.h"
 #include "platform/Exceptions.h"
+#include "reports/DefaultReports.h"
 #include "reports/ReportsCommands.h"
 #include "spares/SparesCommands.h"
 #include "support/SupportCommands.h"
@@ -34,8 +35,18 @@ bool Connect(TSplashFrm& splash) {
     return ConnectAtStartup(dialog);
 }
 
+// A database without templates prints nothing; one that cannot take them now (another
+// workstation busy, no write access) gets them at a later start.
+void AddDefaultReports() {
+    try {
+        EnsureDefaultReports();
+    } catch (const EDatabaseError&) {
+    }
+}
+
 void LoadSettings() {
     UpgradeSchema(DB);
+    AddDefaultReports();
     Company.Load();
     AppLabels.Load(Options(), KeyValue2);
     DeptSet.LoadAll();

@@ -1,5 +1,7 @@
 #include "ReportsCommands.h"
 
+#include "ReportPrinting.h"
+
 #include "Doc.h"
 #include "DocsFrm.h"
 #include "Link.h"
@@ -46,6 +48,7 @@ void RunLink(int key) {
 } // namespace
 
 void AddReportsCommands(TmainFrm& main) {
+    InstallPrinting();
     main.AddCommand(TMainSlot::MyTools, QStringLiteral("我的工具箱..."), TmainFrm::NoRight,
                     [&main] {
                         TToolsFrm manager(&main);

@@ -76,34 +76,63 @@ QString SeparatedText(const DataSet& data, const QList<int>& fields, const QStri
     return text;
 }
 
+namespace {
+
+// One sheet of a workbook written row by row; text cells are marked as text so that codes
+// such as "0012" do not turn into numbers.
+class XlsxSheet {
+public:
+    explicit XlsxSheet(const QString& fileName) : m_fileName(fileName) {
+        const QByteArray path = QFile::encodeName(fileName);
+        lxw_workbook_options options{};
+        options.constant_memory = LXW_TRUE;
+        m_book.book = workbook_new_opt(path.constData(), &options);
+        if (!m_book.book) throw Exception(QStringLiteral("无法创建文件 %1").arg(fileName));
+        m_sheet = workbook_add_worksheet(m_book.book, nullptr);
+        m_text = workbook_add_format(m_book.book);
+        format_set_num_format(m_text, "@");
+    }
+    void Text(int row, int column, const QString& value) {
+        worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(column), value.toUtf8().constData(), m_text);
+    }
+    void Number(int row, int column, double value) {
+        worksheet_write_number(m_sheet, lxw_row_t(row), lxw_col_t(column), value, nullptr);
+    }
+    void Close() {
+        const lxw_error error = m_book.Close();
+        if (error != LXW_NO_ERROR)
+            throw Exception(QStringLiteral("无法写入文件 %1: %2")
+                                .arg(m_fileName, QString::fromUtf8(lxw_strerror(error))));
+    }
+
+private:
+    QString m_fileName;
+    Workbook m_book{nullptr};
+    lxw_worksheet* m_sheet = nullptr;
+    lxw_format* m_text = nullptr;
+};
+
+} // namespace
+
 void WriteXlsxTable(const DataSet& data, const QList<int>& fields, const QStringList& titles,
                     const QString& fileName) {
-    const QByteArray path = QFile::encodeName(fileName);
     // Rows go out in order, so the worksheet need not be held in memory.
-    lxw_workbook_options options{};
-    options.constant_memory = LXW_TRUE;
-    Workbook workbook{workbook_new_opt(path.constData(), &options)};
-    if (!workbook.book) throw Exception(QStringLiteral("无法创建文件 %1").arg(fileName));
-    lxw_worksheet* sheet = workbook_add_worksheet(workbook.book, nullptr);
-    // Codes such as "0012" must not turn into numbers, so text cells are marked as text.
-    lxw_format* text = workbook_add_format(workbook.book);
-    format_set_num_format(text, "@");
-
-    for (int i = 0; i < titles.size(); ++i)
-        worksheet_write_string(sheet, 0, lxw_col_t(i), titles[i].toUtf8().constData(), text);
+    XlsxSheet sheet(fileName);
+    for (int i = 0; i < titles.size(); ++i) sheet.Text(0, i, titles[i]);
     for (int row = 0, rows = data.RecordCount(); row < rows; ++row)
         for (int i = 0; i < fields.size(); ++i) {
             const QVariant value = data.ValueAt(row, fields[i]);
-            const auto r = lxw_row_t(row + 1);
-            const auto c = lxw_col_t(i);
             if (!value.isValid() || value.isNull()) continue;
-            if (IsNumber(data.Fields(fields[i])))
-                worksheet_write_number(sheet, r, c, value.toDouble(), nullptr);
-            else
-                worksheet_write_string(sheet, r, c, Field::ToText(value).toUtf8().constData(), text);
+            if (IsNumber(data.Fields(fields[i]))) sheet.Number(row + 1, i, value.toDouble());
+            else sheet.Text(row + 1, i, Field::ToText(value));
         }
-    const lxw_error error = workbook.Close();
-    if (error != LXW_NO_ERROR)
-        throw Exception(QStringLiteral("无法写入文件 %1: %2")
-                            .arg(fileName, QString::fromUtf8(lxw_strerror(error))));
+    sheet.Close();
+}
+
+void WriteXlsxCells(const QList<QStringList>& rows, const QString& fileName) {
+    XlsxSheet sheet(fileName);
+    for (int row = 0; row < rows.size(); ++row)
+        for (int column = 0; column < rows[row].size(); ++column)
+            if (!rows[row][column].isEmpty()) sheet.Text(row, column, rows[row][column]);
+    sheet.Close();
 }

@@ -19,3 +19,5 @@ QString SeparatedValue(const QString& value, const QString& separator);
 // are numbers, everything else stays text as shown. Raises Exception when it cannot be written.
 void WriteXlsxTable(const DataSet& data, const QList<int>& fields, const QStringList& titles,
                     const QString& fileName);
+// A workbook of one sheet holding the texts row by row, every cell as text.
+void WriteXlsxCells(const QList<QStringList>& rows, const QString& fileName);

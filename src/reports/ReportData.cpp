@@ -1,0 +1,165 @@
+#include "ReportData.h"
+
+#include "equipment/AssetColumns.h"
+#include "equipment/AssetRestriction.h"
+#include "platform/Exceptions.h"
+#include "platform/dataset/DataSet.h"
+
+#include <kainjow/mustache.hpp>
+
+#include <QBuffer>
+#include <QDate>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace mu = kainjow::mustache;
+
+namespace {
+
+std::string Std(const QString& text) {
+    return text.toStdString();
+}
+
+// Every name a tag mentions, dotted names in parts, so rows carry only the fields in use.
+QSet<QString> TagNames(const QString& text) {
+    static const QRegularExpression tag(QStringLiteral(R"(\{\{\{?\s*[#^/&]?\s*([^}\s!]+))"));
+    QSet<QString> names;
+    for (auto it = tag.globalMatch(text); it.hasNext();)
+        for (const QString& part : it.next().captured(1).split(u'.')) names.insert(part);
+    return names;
+}
+
+QString CellText(const DataSet& data, int row, const Field& field) {
+    return field.FormatValue(data.ValueAt(row, field.Index()));
+}
+
+mu::data Columns(const QList<const Field*>& columns) {
+    mu::data list{mu::data::type::list};
+    for (const Field* f : columns) {
+        mu::data column;
+        column.set("Name", Std(f->FieldName()));
+        column.set("Label", Std(f->DisplayLabel()));
+        list.push_back(column);
+    }
+    return list;
+}
+
+class RowsBuilder {
+public:
+    RowsBuilder(const DataSet& data, const QSet<QString>& names) : m_data(data) {
+        for (int i = 0; i < data.FieldCount(); ++i) {
+            const Field& f = data.Fields(i);
+            if (names.contains(f.FieldName()) && ReportFieldAllowed(f)) m_fields.append(&f);
+        }
+        if (names.contains(QStringLiteral("Cells")) || names.contains(QStringLiteral("Items")))
+            m_columns = ReportColumns(data);
+        m_cells = names.contains(QStringLiteral("Cells"));
+        m_items = names.contains(QStringLiteral("Items"));
+        m_rowNo = names.contains(QStringLiteral("RowNo"));
+        m_first = names.contains(QStringLiteral("First"));
+    }
+
+    mu::data Row(int row) const {
+        mu::data values;
+        for (const Field* f : m_fields) values.set(Std(f->FieldName()), Std(CellText(m_data, row, *f)));
+        if (m_rowNo) values.set("RowNo", std::to_string(row + 1));
+        if (m_first) values.set("First", row == 0);
+        if (m_cells) values.set("Cells", Cells(row));
+        if (m_items) values.set("Items", Items(row));
+        return values;
+    }
+
+private:
+    mu::data Cells(int row) const {
+        mu::data cells{mu::data::type::list};
+        for (const Field* f : m_columns) cells.push_back(Std(CellText(m_data, row, *f)));
+        return cells;
+    }
+    mu::data Items(int row) const {
+        mu::data items{mu::data::type::list};
+        for (const Field* f : m_columns) {
+            mu::data item;
+            item.set("Label", Std(f->DisplayLabel()));
+            item.set("Value", Std(CellText(m_data, row, *f)));
+            items.push_back(item);
+        }
+        return items;
+    }
+
+    const DataSet& m_data;
+    QList<const Field*> m_fields;
+    QList<const Field*> m_columns;
+    bool m_cells = false;
+    bool m_items = false;
+    bool m_rowNo = false;
+    bool m_first = false;
+};
+
+QString AddPhoto(const QByteArray& bytes, int row, TReportImages* images) {
+    QImage image;
+    if (!images || bytes.isEmpty() || !image.loadFromData(bytes)) return QString();
+    const QString address = QStringLiteral("lanyue-photo:%1").arg(row);
+    images->insert(address, image);
+    return address;
+}
+
+mu::data Rows(const TReportInput& input, int index, const QSet<QString>& names, int rowLimit,
+              TReportImages* images) {
+    const DataSet& data = *input.DataSets[index].Data;
+    mu::data list{mu::data::type::list};
+    if (!data.Active()) return list;
+    const RowsBuilder builder(data, names);
+    const bool photos = index == 0 && input.RowPhoto && names.contains(QStringLiteral("Photo"));
+    const int count = rowLimit < 0 ? data.RecordCount() : std::min(rowLimit, data.RecordCount());
+    for (int row = 0; row < count; ++row) {
+        mu::data values = builder.Row(row);
+        if (photos) {
+            const QString address = AddPhoto(input.RowPhoto(row), row, images);
+            if (!address.isEmpty()) values.set("Photo", Std(address));
+        }
+        list.push_back(values);
+    }
+    return list;
+}
+
+mu::data Context(const QString& text, const TReportInput& input, int rowLimit, TReportImages* images) {
+    const QSet<QString> names = TagNames(text);
+    mu::data context;
+    for (const auto& [name, value] : input.Variables) context.set(Std(name), Std(value));
+    context.set("PrintDate", Std(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+    for (int i = 0; i < input.DataSets.size(); ++i) {
+        const TReportBinding& binding = input.DataSets[i];
+        if (!binding.Data) continue;
+        if (names.contains(binding.Name)) context.set(Std(binding.Name), Rows(input, i, names, rowLimit, images));
+        const int count = binding.Data->Active() ? binding.Data->RecordCount() : 0;
+        context.set(Std(binding.Name + QStringLiteral("_count")), std::to_string(count));
+        context.set(Std(binding.Name + QStringLiteral("_columns")), Columns(ReportColumns(*binding.Data)));
+    }
+    return context;
+}
+
+} // namespace
+
+bool ReportFieldAllowed(const Field& field) {
+    if (field.Kind() == FieldKind::Blob) return false;
+    const QString& name = field.FieldName();
+    if (!MachineColumnShown(name)) return false;
+    const QString ledger = name.startsWith(u"Asset") ? name.mid(5) : name;
+    return AssetColumnVisible(ledger);
+}
+
+QList<const Field*> ReportColumns(const DataSet& data) {
+    QList<const Field*> columns;
+    for (int i = 0; i < data.FieldCount(); ++i) {
+        const Field& f = data.Fields(i);
+        if (f.Visible() && ReportFieldAllowed(f)) columns.append(&f);
+    }
+    return columns;
+}
+
+QString RenderReportText(const QString& text, const TReportInput& input, int rowLimit, TReportImages* images) {
+    mu::mustache tmpl{Std(text)};
+    if (!tmpl.is_valid())
+        throw Exception(QStringLiteral("报表模板有误: %1").arg(QString::fromStdString(tmpl.error_message())));
+    return QString::fromStdString(tmpl.render(Context(text, input, rowLimit, images)));
+}
