@@ -10,6 +10,7 @@
 #include "EquipmentGrid.h"
 #include "SystatuSet.h"
 #include "admin/Operator.h"
+#include "data/Database.h"
 #include "data/jtLib.h"
 #include "platform/Exceptions.h"
 #include "platform/dataset/DataSource.h"
@@ -27,6 +28,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
+#include <QSqlQuery>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -46,6 +48,23 @@ QStringList Statuses() {
     QStringList statuses;
     SystatuSet.StatusList(statuses);
     return statuses;
+}
+
+// The photo page's first picture of the machine; empty when it has none.
+QByteArray FirstPhoto(int assetId) {
+    QSqlQuery query = DB.OpenQuery(
+        QStringLiteral("select top 1 Photo from eqimages where EqiId=:EqiId and Photo is not null "
+                       "order by Id"),
+        {DBParam(QStringLiteral("EqiId"), assetId)});
+    return query.next() ? query.value(0).toByteArray() : QByteArray();
+}
+
+// Entries leave the menu at once but are deleted later: the one chosen may still be running.
+void EmptyMenu(QMenu* menu) {
+    for (QAction* action : menu->actions()) {
+        menu->removeAction(action);
+        action->deleteLater();
+    }
 }
 
 } // namespace
@@ -72,6 +91,7 @@ TAssetListFrm::TAssetListFrm(QWidget* parent)
     CreateStatusBar();
     SetPrinting(kReportGroup, {&Assets().Query()});
     FinishWindow(splitter);
+    CreatePrintMenus();
     CreateViewItems();
     m_panel->SetSaveCallback([this] { ReopenClick(); });
     FollowAssetLabels(Assets().Query(), m_grid);
@@ -355,12 +375,76 @@ void TAssetListFrm::FindClick() {
     FollowRow();
 }
 
+// The ledger's 打印 lists the templates themselves. It takes the place of the list base's plain
+// 打印, which the ledger does not show.
+void TAssetListFrm::CreatePrintMenus() {
+    m_declaration = Printing();
+    m_declaration.RowPhoto = [this](int row) { return RowPhoto(row); };
+    QAction* plain = PrintAction();
+    if (!TPrinting::Installed() || !plain) return;
+    m_printButton = TextButton(plain->text(), this);
+    m_printButton->setIcon(plain->icon());
+    m_printButton->setToolTip(plain->toolTip());
+    m_printButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_printButton->setPopupMode(QToolButton::InstantPopup);
+    m_printButton->setMenu(new QMenu(m_printButton));
+    ToolBar()->insertWidget(plain, m_printButton);
+    ToolBar()->removeAction(plain);
+    m_editPrintMenu = new QMenu(plain->text(), this);
+    EditMenu()->insertMenu(plain, m_editPrintMenu);
+    EditMenu()->removeAction(plain);
+    FillPrintMenu(m_printButton->menu());
+    FillPrintMenu(m_editPrintMenu);
+    // Templates come and go in the report list, here or at another workstation.
+    QMenu* dropDown = m_printButton->menu();
+    connect(dropDown, &QMenu::aboutToShow, this, [this, dropDown] { FillPrintMenu(dropDown); });
+    connect(EditMenu(), &QMenu::aboutToShow, this, [this] { FillPrintMenu(m_editPrintMenu); });
+}
+
+void TAssetListFrm::FillPrintMenu(QMenu* menu) {
+    EmptyMenu(menu);
+    QAction* design = menu->addAction(QStringLiteral("打印设计..."));
+    connect(design, &QAction::triggered, this, &TAssetListFrm::DesignClick);
+    menu->addSeparator();
+    for (const TReportTitle& report : TPrinting::Titles(kReportGroup))
+        connect(menu->addAction(report.Title), &QAction::triggered, this,
+                [this, id = report.Id] { PreviewClick(id); });
+}
+
+void TAssetListFrm::DesignClick() {
+    KeepCurrentRow([this] { TPrinting::Print(m_declaration, this); });
+    // The report list may have added, renamed or removed templates.
+    FillPrintMenu(m_printButton->menu());
+}
+
+void TAssetListFrm::PreviewClick(int reportId) {
+    KeepCurrentRow([this, reportId] { TPrinting::Preview(m_declaration, reportId, this); });
+}
+
+// A report walks the rows; the ledger stays on the machine the operator was looking at.
+void TAssetListFrm::KeepCurrentRow(const std::function<void()>& run) {
+    DataSet& data = Assets().Query();
+    if (!data.Active() || data.IsEmpty()) {
+        run();
+        return;
+    }
+    const DataSet::Bookmark current = data.GetBookmark();
+    run();
+    if (data.BookmarkValid(current)) data.GotoBookmark(current);
+}
+
+QByteArray TAssetListFrm::RowPhoto(int row) const {
+    const DataSet& data = Assets().Query();
+    if (!data.Active() || row < 0 || row >= data.RecordCount()) return {};
+    return FirstPhoto(data.ValueAt(row, Assets().IdFld->Index()).toInt());
+}
+
 void TAssetListFrm::StatClick() {
     DataSet& data = Assets().Query();
     if (!data.Active()) return;
-    const DataSet::Bookmark current = data.GetBookmark();
-    auto* window = new TEqiStatFrm(this);
-    window->SetSourceSet(&data);
-    window->exec();
-    if (data.BookmarkValid(current)) data.GotoBookmark(current);
+    KeepCurrentRow([this, &data] {
+        auto* window = new TEqiStatFrm(this);
+        window->SetSourceSet(&data);
+        window->exec();
+    });
 }

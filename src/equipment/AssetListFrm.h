@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <functional>
+
 class DataSource;
 class QAction;
 class QActionGroup;
@@ -41,6 +43,12 @@ public:
     QComboBox* StatusCombo() const { return m_status; }
     QToolButton* FindButton() const { return m_findButton; }
     QToolButton* ResetButton() const { return m_resetButton; }
+    // "打印" in the tool bar: 打印设计... and the group's templates; null without the report library.
+    QToolButton* PrintButton() const { return m_printButton; }
+    // The same list under "打印" in the edit menu, refilled each time that menu opens.
+    QMenu* EditPrintMenu() const { return m_editPrintMenu; }
+    // What the ledger prints: its rows, each with its machine's first photo.
+    const TPrintDeclaration& PrintDeclaration() const { return m_declaration; }
 
     // Reopens the list and keeps the current machine current (also after a save in the panel).
     void ReopenClick();
@@ -68,6 +76,12 @@ private:
     void DeleteClick();
     void FindClick();
     void StatClick();
+    void CreatePrintMenus();
+    void FillPrintMenu(QMenu* menu);
+    void DesignClick();
+    void PreviewClick(int reportId);
+    void KeepCurrentRow(const std::function<void()>& run);
+    QByteArray RowPhoto(int row) const;
 
     TEquipmentGrid* m_grid;
     TAssetFra* m_panel;
@@ -83,5 +97,8 @@ private:
     QComboBox* m_status = nullptr;
     QToolButton* m_findButton = nullptr;
     QToolButton* m_resetButton = nullptr;
+    QToolButton* m_printButton = nullptr;
+    QMenu* m_editPrintMenu = nullptr;
+    TPrintDeclaration m_declaration;
     QString m_hint;
 };
