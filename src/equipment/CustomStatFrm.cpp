@@ -2,17 +2,25 @@
 
 #include "AcsCountSet.h"
 #include "EqiCountSet.h"
+#include "ui/ListParts.h"
 #include "ui/jtDBGrid.h"
 #include "ui/jtPopupMenu.h"
 
+#include <QAction>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
 #include <QHBoxLayout>
 #include <QLegend>
 #include <QListWidget>
+#include <QPainter>
+#include <QPagedPaintDevice>
 #include <QPieLegendMarker>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -22,6 +30,9 @@
 #include <numeric>
 
 namespace {
+
+// The chart is laid out at this size for the printer, whatever its size on the screen.
+constexpr QSizeF kPrintedChart(900, 600);
 
 // The groups as slices: all of them in list order when they fit; else the largest (ties in list
 // order) and "其他" adding up the rest, within the same number of slices.
@@ -51,7 +62,7 @@ QList<QPieSlice*> Slices(const DataSet& result, int item, int count) {
 
 } // namespace
 
-TCustomStatFrm::TCustomStatFrm(std::unique_ptr<TCustomCountSet> counts, int layoutId,
+TCustomStatFrm::TCustomStatFrm(std::unique_ptr<TCustomCountSet> counts, int layoutId, int reportGroup,
                                const QString& caption, QWidget* parent)
     : TaFrm(parent), m_counts(std::move(counts)), m_labels(new QListWidget(this)),
       m_pages(new QTabWidget(this)), m_grid(new TjtDBGrid(this)), m_chart(new QChart),
@@ -62,6 +73,9 @@ TCustomStatFrm::TCustomStatFrm(std::unique_ptr<TCustomCountSet> counts, int layo
     m_grid->SetDataSet(&m_counts->DataSet());
     m_grid->SetLayoutId(layoutId);
     m_grid->SumFooter(QStringLiteral("Cnt"));
+    m_printing.Group = reportGroup;
+    m_printing.DataSets = {&m_counts->DataSet()};
+    AddPrintCommands();
     m_chartView->setRenderHint(QPainter::Antialiasing);
     m_chart->legend()->setAlignment(Qt::AlignRight);
     m_pages->addTab(m_chartView, QStringLiteral("图解式"));
@@ -133,8 +147,47 @@ void TCustomStatFrm::DrawChart() {
     }
 }
 
+// The report library prints the list; the chart goes to the printer as a picture.
+void TCustomStatFrm::AddPrintCommands() {
+    if (!TPrinting::Installed()) return;
+    m_printChart = NewAction(this, QStringLiteral("打印图片"));
+    connect(m_printChart, &QAction::triggered, this, &TCustomStatFrm::PrintChartClick);
+    m_print = TPrinting::NewAction(this, m_printing);
+    m_print->setText(QStringLiteral("打印..."));
+    TjtPopupMenu* menu = m_grid->PopupMenuJt();
+    menu->addSeparator();
+    menu->addAction(m_printChart);
+    menu->addAction(m_print);
+}
+
+void TCustomStatFrm::PrintChartClick() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    RenderChart(printer);
+}
+
+// Slices are made when the chart is first looked at, so a chart never shown is drawn here.
+void TCustomStatFrm::RenderChart(QPagedPaintDevice& device) {
+    if (m_chartStale) DrawChart();
+    const QSizeF shown = m_chart->size();
+    m_chart->resize(kPrintedChart);
+    if (m_chart->layout()) m_chart->layout()->activate();
+    const QRectF page(0, 0, device.width(), device.height());
+    const qreal scale =
+        std::min(page.width() / kPrintedChart.width(), page.height() / kPrintedChart.height());
+    QRectF target(QPointF(), kPrintedChart * scale);
+    target.moveLeft((page.width() - target.width()) / 2);
+    QPainter painter(&device);
+    painter.setRenderHint(QPainter::Antialiasing);
+    m_chartView->scene()->render(&painter, target, QRectF(m_chart->scenePos(), kPrintedChart));
+    painter.end();
+    m_chart->resize(shown);
+}
+
 TEqiStatFrm::TEqiStatFrm(QWidget* parent)
-    : TCustomStatFrm(std::make_unique<TEqiCountSet>(), 105, QStringLiteral("设备统计"), parent) {}
+    : TCustomStatFrm(std::make_unique<TEqiCountSet>(), 105, 105, QStringLiteral("设备统计"), parent) {}
 
 TAcsStatFrm::TAcsStatFrm(QWidget* parent)
-    : TCustomStatFrm(std::make_unique<TAcsCountSet>(), 108, QStringLiteral("附件统计"), parent) {}
+    : TCustomStatFrm(std::make_unique<TAcsCountSet>(), 108, 107, QStringLiteral("附件统计"), parent) {}

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "ui/Printing.h"
 #include "ui/aFrm.h"
 
 #include <memory>
 
 class DataSet;
+class QAction;
 class QChart;
 class QChartView;
 class QListWidget;
+class QPagedPaintDevice;
 class QTabWidget;
 class QToolButton;
 class TCustomCountSet;
@@ -25,19 +28,30 @@ public:
     QTabWidget* Pages() const { return m_pages; }
     TjtDBGrid* Grid() const { return m_grid; }
     QChart* Chart() const { return m_chart; }
+    // The groups as the report gets them: d0 the list's rows.
+    const TPrintDeclaration& Printing() const { return m_printing; }
+    // "打印图片" and "打印..." in the grid's menu; null without the report library.
+    QAction* PrintChartAction() const { return m_printChart; }
+    QAction* PrintAction() const { return m_print; }
+
+    // Draws the pie chart on the device's page, as large as fits, keeping its proportions.
+    void RenderChart(QPagedPaintDevice& device);
+    // Asks for the printer, then prints the pie chart.
+    void PrintChartClick();
 
     // More groups than this share one slice, "其他", so the chart stays legible and quick.
     static constexpr int MaxSlices = 20;
 
 protected:
-    TCustomStatFrm(std::unique_ptr<TCustomCountSet> counts, int layoutId, const QString& caption,
-                   QWidget* parent);
+    TCustomStatFrm(std::unique_ptr<TCustomCountSet> counts, int layoutId, int reportGroup,
+                   const QString& caption, QWidget* parent);
     ~TCustomStatFrm() override;
 
 private:
     void LabelChosen();
     void PageShown();
     void DrawChart();
+    void AddPrintCommands();
 
     std::unique_ptr<TCustomCountSet> m_counts;
     QListWidget* m_labels;
@@ -46,6 +60,9 @@ private:
     QChart* m_chart;
     QChartView* m_chartView;
     bool m_chartStale = false;
+    TPrintDeclaration m_printing;
+    QAction* m_printChart = nullptr;
+    QAction* m_print = nullptr;
 };
 
 // "设备统计": the equipment the ledger shows.
