@@ -1,5 +1,6 @@
 #include "AssetRecordsFra.h"
 
+#include "AssetsSet.h"
 #include "platform/Exceptions.h"
 #include "platform/dataset/DataSet.h"
 #include "ui/ListParts.h"
@@ -26,6 +27,8 @@ TAssetRecordsFra::TAssetRecordsFra(QWidget* parent)
     });
     connect(m_grid, &TjtDBGrid::selectChanged, this, &TAssetRecordsFra::UpdateCommands);
 }
+
+TAssetRecordsFra::~TAssetRecordsFra() = default;
 
 void TAssetRecordsFra::SetRows(DataSet& rows, int layoutId) {
     m_rows = &rows;
@@ -119,6 +122,12 @@ void TAssetRecordsFra::SetPrinting(int group, QList<DataSet*> dataSets) {
     m_printing.DataSets = std::move(dataSets);
     // Without the report library's entry point the menu stays as it was.
     if (TPrinting::Installed()) m_grid->PopupMenuJt()->addAction(m_print);
+}
+
+void TAssetRecordsFra::SetPrintingWithMachine(int group, DataSet& rows) {
+    m_machine = std::make_unique<TAssetsSet>();
+    SetPrinting(group, {&rows, &m_machine->Query()});
+    m_printing.Prepare = [this] { m_machine->OpenById(AssetId()); };
 }
 
 void TAssetRecordsFra::SetEnabledWhen(QObject* command, std::function<bool()> enabled) {

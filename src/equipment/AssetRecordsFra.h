@@ -6,11 +6,13 @@
 #include <QHash>
 
 #include <functional>
+#include <memory>
 
 class DataSet;
 class QAction;
 class QHBoxLayout;
 class QPushButton;
+class TAssetsSet;
 class TjtDBGrid;
 
 // A detail-panel page listing one machine's records: a row of buttons above the grid, the
@@ -19,6 +21,8 @@ class TjtDBGrid;
 class TAssetRecordsFra : public TAssetPageFra {
     Q_OBJECT
 public:
+    ~TAssetRecordsFra() override;
+
     TjtDBGrid* Grid() const { return m_grid; }
     const TPrintDeclaration& Printing() const { return m_printing; }
     QAction* PrintAction() const { return m_print; }
@@ -60,6 +64,8 @@ protected:
     TRecordCommands AddRecordCommands(const std::function<void()>& add, const std::function<void()>& edit,
                                       const std::function<void()>& remove);
     void SetPrinting(int group, QList<DataSet*> dataSets);
+    // Prints the rows as d0 and, as d1, the machine's own ledger row, read just before printing.
+    void SetPrintingWithMachine(int group, DataSet& rows);
     // An extra condition for a button or command that needs a row.
     void SetEnabledWhen(QObject* command, std::function<bool()> enabled);
     bool HasCurrentRow() const;
@@ -73,4 +79,5 @@ private:
     QHash<QObject*, std::function<bool()>> m_conditions;
     std::function<void()> m_doubleClick;
     TPrintDeclaration m_printing;
+    std::unique_ptr<TAssetsSet> m_machine;
 };

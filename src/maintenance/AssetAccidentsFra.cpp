@@ -9,7 +9,7 @@ constexpr int kReportGroup = 124;
 
 TAssetAccidentsFra::TAssetAccidentsFra(QWidget* parent) : TAssetRecordsFra(parent) {
     SetRows(m_accidents.Query(), kLayout);
-    SetPrinting(kReportGroup, {&m_accidents.Query(), &m_where.DataSet()});
+    SetPrintingWithMachine(kReportGroup, m_accidents.Query());
     const auto editClick = [this] { EditClick(); };
     const auto deleteClick = [this] { DeleteAccident(m_accidents); };
     AddMenuCommand(QStringLiteral("修改"), editClick);

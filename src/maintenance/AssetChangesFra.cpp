@@ -13,7 +13,7 @@ constexpr int kReportGroup = 103;
 
 TAssetChangesFra::TAssetChangesFra(QWidget* parent) : TAssetRecordsFra(parent) {
     SetRows(m_changes.Query(), kLayout);
-    SetPrinting(kReportGroup, {&m_changes.Query(), &m_where.DataSet()});
+    SetPrintingWithMachine(kReportGroup, m_changes.Query());
     const auto editClick = [this] { EditChange(m_changes, this); };
     const auto deleteClick = [this] { DeleteChange(m_changes); };
     const auto approveClick = [this] { ApproveClick(); };

@@ -15,7 +15,7 @@ constexpr int kReportGroup = 102;
 
 TAssetRepairsFra::TAssetRepairsFra(QWidget* parent) : TAssetRecordsFra(parent) {
     SetRows(m_repairs.Query(), kLayout);
-    SetPrinting(kReportGroup, {&m_repairs.Query(), &m_where.DataSet()});
+    SetPrintingWithMachine(kReportGroup, m_repairs.Query());
     const auto refreshClick = [this] { RefreshClick(); };
     m_edit = AddMenuCommand(QStringLiteral("修改"), [this] { EditRepair(m_repairs, this); });
     AddMenuCommand(QStringLiteral("刷新"), refreshClick, false);

@@ -91,7 +91,11 @@ void PutRecords() {
 
 QList<QAction*> Commands(const TListFrm& window) {
     QList<QAction*> commands = window.ToolBar()->actions();
-    if (window.EditMenu()) commands += window.EditMenu()->actions();
+    if (window.EditMenu()) {
+        commands += window.EditMenu()->actions();
+        for (const QAction* action : window.EditMenu()->actions())
+            if (action->menu()) commands += action->menu()->actions();
+    }
     commands += window.Grid()->PopupMenuJt()->actions();
     return commands;
 }
@@ -141,7 +145,8 @@ private Q_SLOTS:
     void pickingWithBadTextSaysWhy();
 
 private:
-    void CheckPrinting(const std::function<TListFrm*()>& make, int group, int dataSets);
+    void CheckPrinting(const std::function<TListFrm*()>& make, int group, int dataSets,
+                       const QString& printCaption);
     void CheckRowCommands(TListFrm& window, const QStringList& needRow);
     QList<int> CheckRights(const std::function<TListFrm*()>& make);
     void CheckSearchKeys(TListFrm& window);
@@ -168,6 +173,8 @@ void tst_ListWindows::windows_data() {
     QTest::addColumn<QStringList>("needRow");
     QTest::addColumn<QString>("doubleClickOpens");
     QTest::addColumn<QList<int>>("rights");
+    // The command that opens the report list, when not the list base's own "打印".
+    QTest::addColumn<QString>("printCaption");
     const auto make = [](auto create) { return WindowFactory(create); };
     const auto searched = [](auto* window) {
         window->SearchClick();
@@ -175,45 +182,45 @@ void tst_ListWindows::windows_data() {
     };
     const QStringList editDelete{QStringLiteral("修改"), QStringLiteral("删除")};
     QTest::newRow("设备台账") << make([] { return new TAssetListFrm; }) << 1 << 1 << QStringList()
-                          << QString() << QList<int>{109, 118, 120, 10004};
+                          << QString() << QList<int>{109, 118, 120, 10004} << QStringLiteral("打印设计...");
     QTest::newRow("设备附件") << make([=] { return searched(new TAccessoryReportFrm); }) << 106 << 2
                           << (editDelete + QStringList{QStringLiteral("统计")}) << "TAccessoryEditorFrm"
-                          << QList<int>{109, 115, 116, 117};
+                          << QList<int>{109, 115, 116, 117} << QString();
     QTest::newRow("设备修改日志") << make([] {
         auto* window = new TEquiplogsReportFrm;
         window->FindClick();
         return window;
-    }) << 113 << 2 << QStringList() << QString() << QList<int>{};
+    }) << 113 << 2 << QStringList() << QString() << QList<int>{} << QString();
     QTest::newRow("操作日志") << make([] {
         auto* window = new TLogsViewFrm;
         window->FindClick();
         return window;
-    }) << 123 << 2 << QStringList() << QString() << QList<int>{};
+    }) << 123 << 2 << QStringList() << QString() << QList<int>{} << QString();
     QTest::newRow("设备事故") << make([] { return new TAccidentListFrm; }) << 116 << 2 << editDelete
-                          << "TAccidentEditorFrm" << QList<int>{128};
+                          << "TAccidentEditorFrm" << QList<int>{128} << QString();
     QTest::newRow("事故分析") << make([] { return new TAccidentCountFrm; }) << 122 << 2 << QStringList()
-                          << QString() << QList<int>{};
+                          << QString() << QList<int>{} << QString();
     QTest::newRow("设备变更") << make([] { return new TChangeListFrm; }) << 100 << 2 << editDelete
-                          << "TChangeEditorFrm" << QList<int>{102, 130};
+                          << "TChangeEditorFrm" << QList<int>{102, 130} << QString();
     QTest::newRow("设备维修") << make([] { return new TRepairListFrm; }) << 101 << 2 << editDelete
-                          << "TRepairBillFrm" << QList<int>{103};
+                          << "TRepairBillFrm" << QList<int>{103} << QString();
     QTest::newRow("保养点") << make([] { return new TCareitemListFrm; }) << 125 << 2 << editDelete
-                         << QString() << QList<int>{};
+                         << QString() << QList<int>{} << QString();
     QTest::newRow("保养记录") << make([=] { return searched(new TCarecordListFrm); }) << 126 << 2 << editDelete
-                          << "TCarecordBillFrm" << QList<int>{};
+                          << "TCarecordBillFrm" << QList<int>{} << QString();
     QTest::newRow("备件管理") << make([] {
         auto* window = new TPartsInfoFrm;
         window->Search();
         return window;
-    }) << 108 << 1 << editDelete << "TPartEditorFrm" << QList<int>{122, 123, 124};
+    }) << 108 << 1 << editDelete << "TPartEditorFrm" << QList<int>{122, 123, 124} << QString();
     QTest::newRow("备件安装") << make([] { return new TPartfixsReportFrm; }) << 111 << 2 << QStringList()
-                          << "TPartfixEditorFrm" << QList<int>{145, 146, 147};
+                          << "TPartfixEditorFrm" << QList<int>{145, 146, 147} << QString();
     QTest::newRow("备件维修") << make([] { return new TPartrepairsReportFrm; }) << 112 << 2 << QStringList()
-                          << "TPartrepairEditorFrm" << QList<int>{148, 149, 150};
+                          << "TPartrepairEditorFrm" << QList<int>{148, 149, 150} << QString();
     QTest::newRow("备件申购单查询") << make([=] { return searched(new TPartinbillReportFrm); }) << 130 << 2
-                             << QStringList() << QString() << QList<int>{};
+                             << QStringList() << QString() << QList<int>{} << QString();
     QTest::newRow("备件申购明细") << make([] { return new TPartinstailReportFrm; }) << 130 << 2
-                            << QStringList() << QString() << QList<int>{125};
+                            << QStringList() << QString() << QList<int>{125} << QString();
 }
 
 void tst_ListWindows::windows() {
@@ -223,7 +230,8 @@ void tst_ListWindows::windows() {
     QFETCH(QStringList, needRow);
     QFETCH(QString, doubleClickOpens);
     QFETCH(QList<int>, rights);
-    CheckPrinting(make, group, dataSets);
+    QFETCH(QString, printCaption);
+    CheckPrinting(make, group, dataSets, printCaption);
     std::unique_ptr<TListFrm> window(make());
     QVERIFY2(Rows(*window).Active() && !Rows(*window).IsEmpty(), "the window shows the fixture's row");
     QVERIFY(window->CloseAction());
@@ -252,20 +260,28 @@ void tst_ListWindows::windows() {
     QCOMPARE(CheckRights(make), rights);
 }
 
-// Without the report library nothing shows; with it "打印" hands over the declaration.
-void tst_ListWindows::CheckPrinting(const std::function<TListFrm*()>& make, int group, int dataSets) {
+// Without the report library nothing shows; with it "打印" hands over the declaration. A window
+// with a print command of its own shows no second, plain "打印".
+void tst_ListWindows::CheckPrinting(const std::function<TListFrm*()>& make, int group, int dataSets,
+                                    const QString& printCaption) {
     std::unique_ptr<TListFrm> plain(make());
     QCOMPARE(plain->Printing().Group, group);
     QCOMPARE(plain->Printing().DataSets.size(), dataSets);
     QCOMPARE(plain->Printing().DataSets.first(), plain->Grid()->DataSet());
     QVERIFY(!Commands(*plain).contains(plain->PrintAction()));
+    if (!printCaption.isEmpty()) QVERIFY(!CommandByText(*plain, printCaption));
     plain.reset();
 
     TPrintDeclaration printed;
     TPrinting::SetHandler([&printed](const TPrintDeclaration& declaration, QWidget*) { printed = declaration; });
     std::unique_ptr<TListFrm> window(make());
-    QVERIFY(Commands(*window).contains(window->PrintAction()));
-    window->PrintAction()->trigger();
+    QAction* print = window->PrintAction();
+    if (!printCaption.isEmpty()) {
+        QVERIFY(!Commands(*window).contains(print));
+        print = CommandByText(*window, printCaption);
+    }
+    QVERIFY(print && Commands(*window).contains(print));
+    print->trigger();
     QCOMPARE(printed.Group, group);
     QCOMPARE(printed.DataSets, window->Printing().DataSets);
     TPrinting::SetHandler({});
@@ -370,7 +386,7 @@ void tst_ListWindows::bills() {
     QCOMPARE(printed.DataSets.first()->RecordCount(), 1);
 }
 
-// The machine's pages print their rows and the condition that chose them.
+// The machine's pages print their rows and, as d1, the machine's own ledger row, read when printed.
 void tst_ListWindows::pages() {
     const QList<std::pair<std::function<TAssetRecordsFra*()>, int>> pages{
         {[] { return new TAssetAccidentsFra; }, 124},
@@ -383,6 +399,25 @@ void tst_ListWindows::pages() {
         QCOMPARE(page->Printing().DataSets.size(), 2);
         QCOMPARE(page->Printing().DataSets.first()->RecordCount(), 1);
         QVERIFY(!page->Grid()->PopupMenuJt()->actions().contains(page->PrintAction()));
+    }
+    DB.ExecSQL("insert into equipments(Id,Code,EqiName,UseDeptId,Status)values(2,'SB002','铣床','00','在用')");
+    for (const auto& [make, group] : pages) {
+        int machineRows = -1;
+        QString machineCode;
+        TPrinting::SetHandler([&](const TPrintDeclaration& declaration, QWidget*) {
+            machineRows = declaration.DataSets.value(1)->RecordCount();
+            machineCode = declaration.DataSets.value(1)->FieldByName(QStringLiteral("Code")).AsString();
+        });
+        std::unique_ptr<TAssetRecordsFra> page(make());
+        page->SetAssetId(2);
+        page->SetAssetId(1);
+        DB.ExecSQL("update equipments set Code='SB001-1' where Id=1");
+        QVERIFY(page->Grid()->PopupMenuJt()->actions().contains(page->PrintAction()));
+        page->PrintAction()->trigger();
+        QCOMPARE(machineRows, 1);
+        QCOMPARE(machineCode, QStringLiteral("SB001-1"));
+        DB.ExecSQL("update equipments set Code='SB001' where Id=1");
+        TPrinting::SetHandler({});
     }
 }
 
