@@ -120,6 +120,7 @@ void TAssetRecordsFra::SetDoubleClick(std::function<void()> run) {
 void TAssetRecordsFra::SetPrinting(int group, QList<DataSet*> dataSets) {
     m_printing.Group = group;
     m_printing.DataSets = std::move(dataSets);
+    m_printing.ShownFields = [this] { return m_grid->ShownColumns(); };
     // Without the report library's entry point the menu stays as it was.
     if (TPrinting::Installed()) m_grid->PopupMenuJt()->addAction(m_print);
 }

@@ -25,8 +25,7 @@ const TGroupTitle kListGroups[] = {
 };
 
 const QString kTableStart = QStringLiteral(
-    "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\" "
-    "style=\"border-collapse:collapse; font-size:9pt\">\n");
+    "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\" style=\"font-size:9pt\">\n");
 
 QString HeaderFooter(const QString& title) {
     return QStringLiteral(
@@ -102,10 +101,10 @@ QString ListTemplate(const QString& title) {
                           "{{#d0}}<tr><td>{{RowNo}}</td>{{#Cells}}<td>{{.}}</td>{{/Cells}}</tr>{{/d0}}\n</table>\n");
 }
 
-QString ListTemplateFor(const DataSet* d0, const QString& title) {
+QString ListTemplateFor(const DataSet* d0, const QList<int>& shown, const QString& title) {
     if (!d0) return ListTemplate(title);
     QString heads, cells;
-    for (const Field* f : ReportColumns(*d0)) {
+    for (const Field* f : ReportColumns(*d0, shown)) {
         heads += QStringLiteral("<th>%1</th>").arg(f->DisplayLabel().toHtmlEscaped());
         cells += QStringLiteral("<td>{{%1}}</td>").arg(f->FieldName());
     }

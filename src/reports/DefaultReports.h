@@ -17,7 +17,7 @@ QList<TDefaultReport> DefaultReports();
 // A list of d0's shown columns that follows whatever the window shows.
 QString ListTemplate(const QString& title);
 // The same list spelled out field by field over d0's shown columns, for editing in the designer.
-QString ListTemplateFor(const DataSet* d0, const QString& title);
+QString ListTemplateFor(const DataSet* d0, const QList<int>& shown, const QString& title);
 
 // Adds the default templates of every group that has none. Returns how many were added.
 int EnsureDefaultReports();

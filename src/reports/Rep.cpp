@@ -31,11 +31,22 @@ QString TRep::Variable(const QString& name) const {
 }
 
 void TRep::BindDataSet(const QString& name, DataSet* data) {
-    m_input.DataSets.append({name, data});
+    m_input.DataSets.append({name, data, {}});
 }
 
 void TRep::BindDataSets(const QList<DataSet*>& dataSets) {
     for (int i = 0; i < dataSets.size(); ++i) BindDataSet(QStringLiteral("d%1").arg(i), dataSets[i]);
+}
+
+void TRep::SetShownFields(const QString& name, const QList<int>& fields) {
+    for (TReportBinding& binding : m_input.DataSets)
+        if (binding.Name == name) binding.Shown = fields;
+}
+
+QList<int> TRep::ShownFields(const QString& name) const {
+    for (const TReportBinding& binding : m_input.DataSets)
+        if (binding.Name == name) return binding.Shown;
+    return {};
 }
 
 QStringList TRep::DataSetNames() const {

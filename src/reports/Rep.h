@@ -29,6 +29,9 @@ public:
     void BindDataSets(const QList<DataSet*>& dataSets);
     QStringList DataSetNames() const;
     DataSet* BoundDataSet(const QString& name) const;
+    // The fields the named data set shows in a list, in order.
+    void SetShownFields(const QString& name, const QList<int>& fields);
+    QList<int> ShownFields(const QString& name) const;
     void SetRowPhoto(std::function<QByteArray(int row)> photo) { m_input.RowPhoto = std::move(photo); }
     const TReportInput& Input() const { return m_input; }
 

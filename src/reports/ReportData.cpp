@@ -46,13 +46,14 @@ mu::data Columns(const QList<const Field*>& columns) {
 
 class RowsBuilder {
 public:
-    RowsBuilder(const DataSet& data, const QSet<QString>& names) : m_data(data) {
+    RowsBuilder(const TReportBinding& binding, const QSet<QString>& names) : m_data(*binding.Data) {
+        const DataSet& data = m_data;
         for (int i = 0; i < data.FieldCount(); ++i) {
             const Field& f = data.Fields(i);
             if (names.contains(f.FieldName()) && ReportFieldAllowed(f)) m_fields.append(&f);
         }
         if (names.contains(QStringLiteral("Cells")) || names.contains(QStringLiteral("Items")))
-            m_columns = ReportColumns(data);
+            m_columns = ReportColumns(data, binding.Shown);
         m_cells = names.contains(QStringLiteral("Cells"));
         m_items = names.contains(QStringLiteral("Items"));
         m_rowNo = names.contains(QStringLiteral("RowNo"));
@@ -108,7 +109,7 @@ mu::data Rows(const TReportInput& input, int index, const QSet<QString>& names, 
     const DataSet& data = *input.DataSets[index].Data;
     mu::data list{mu::data::type::list};
     if (!data.Active()) return list;
-    const RowsBuilder builder(data, names);
+    const RowsBuilder builder(input.DataSets[index], names);
     const bool photos = index == 0 && input.RowPhoto && names.contains(QStringLiteral("Photo"));
     const int count = rowLimit < 0 ? data.RecordCount() : std::min(rowLimit, data.RecordCount());
     for (int row = 0; row < count; ++row) {
@@ -133,7 +134,7 @@ mu::data Context(const QString& text, const TReportInput& input, int rowLimit, T
         if (names.contains(binding.Name)) context.set(Std(binding.Name), Rows(input, i, names, rowLimit, images));
         const int count = binding.Data->Active() ? binding.Data->RecordCount() : 0;
         context.set(Std(binding.Name + QStringLiteral("_count")), std::to_string(count));
-        context.set(Std(binding.Name + QStringLiteral("_columns")), Columns(ReportColumns(*binding.Data)));
+        context.set(Std(binding.Name + QStringLiteral("_columns")), Columns(ReportColumns(*binding.Data, binding.Shown)));
     }
     return context;
 }
@@ -148,8 +149,13 @@ bool ReportFieldAllowed(const Field& field) {
     return AssetColumnVisible(ledger);
 }
 
-QList<const Field*> ReportColumns(const DataSet& data) {
+QList<const Field*> ReportColumns(const DataSet& data, const QList<int>& shown) {
     QList<const Field*> columns;
+    if (!shown.isEmpty()) {
+        for (const int i : shown)
+            if (i >= 0 && i < data.FieldCount() && ReportFieldAllowed(data.Fields(i))) columns.append(&data.Fields(i));
+        return columns;
+    }
     for (int i = 0; i < data.FieldCount(); ++i) {
         const Field& f = data.Fields(i);
         if (f.Visible() && ReportFieldAllowed(f)) columns.append(&f);

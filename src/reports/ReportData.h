@@ -19,6 +19,8 @@ class Field;
 struct TReportBinding {
     QString Name;
     DataSet* Data = nullptr;
+    // The fields a list shows, in order; empty: the fields the data set marks visible.
+    QList<int> Shown;
 };
 
 struct TReportInput {
@@ -34,8 +36,9 @@ using TReportImages = QHash<QString, QImage>;
 // Whether a template may read the field: not a blob, and not a column of the machine that the
 // operator's restrictions hide.
 bool ReportFieldAllowed(const Field& field);
-// The columns a list shows: visible and allowed, in the data set's order.
-QList<const Field*> ReportColumns(const DataSet& data);
+// The columns a list shows: visible and allowed, in the data set's order, or the given
+// fields in their order.
+QList<const Field*> ReportColumns(const DataSet& data, const QList<int>& shown = {});
 
 // Renders Mustache text over the input. rowLimit < 0 takes every row. Raises Exception with
 // a Chinese message when the template's tags do not match.

@@ -75,7 +75,9 @@ void TReportDesignerFrm::FillNames() {
     for (const QString& name : m_rep.DataSetNames()) {
         const DataSet* data = m_rep.BoundDataSet(name);
         if (!data) continue;
-        for (const Field* f : ReportColumns(*data)) {
+        for (int i = 0; i < data->FieldCount(); ++i) {
+            const Field* f = &data->Fields(i);
+            if (!ReportFieldAllowed(*f)) continue;
             auto* item = new QListWidgetItem(QStringLiteral("%1.%2 %3").arg(name, f->FieldName(), f->DisplayLabel()),
                                              m_names);
             item->setData(Qt::UserRole, QStringLiteral("{{%1}}").arg(f->FieldName()));
@@ -135,5 +137,5 @@ void TReportDesignerFrm::OpenClick() {
 
 void TReportDesignerFrm::DefaultClick() {
     const DataSet* d0 = m_rep.BoundDataSet(QStringLiteral("d0"));
-    m_editor->setPlainText(ListTemplateFor(d0, windowTitle()));
+    m_editor->setPlainText(ListTemplateFor(d0, m_rep.ShownFields(QStringLiteral("d0")), windowTitle()));
 }

@@ -38,20 +38,19 @@ TReportDocument::TReportDocument(const QString& content, const TReportInput& inp
     m_footer = RenderReportText(WithPageMarks(parts.Footer), input, rowLimit, &m_images);
 }
 
-void TReportDocument::MoveToThread(QThread* thread) {
-    if (m_body) m_body->moveToThread(thread);
-}
 
 TReportDocument::~TReportDocument() = default;
 
-std::unique_ptr<QTextDocument> TReportDocument::NewDocument(const QString& html) const {
+// The page is set before the text goes in, so that the text is laid out once.
+std::unique_ptr<QTextDocument> TReportDocument::NewDocument(const QString& html, qreal pageHeight) const {
     auto doc = std::make_unique<QTextDocument>();
     doc->documentLayout()->setPaintDevice(&LayoutDevice());
     for (auto it = m_images.cbegin(); it != m_images.cend(); ++it)
         doc->addResource(QTextDocument::ImageResource, QUrl(it.key()), it.value());
     doc->setDocumentMargin(0);
+    if (pageHeight > 0) doc->setPageSize(QSizeF(m_paper.width(), pageHeight));
+    else doc->setTextWidth(m_paper.width());
     doc->setHtml(html);
-    doc->setTextWidth(m_paper.width());
     return doc;
 }
 
@@ -65,9 +64,8 @@ void TReportDocument::Layout() {
     m_paper = QSizeF(ToLayout(paint.width()), ToLayout(paint.height()));
     m_headerHeight = PartHeight(m_header);
     m_footerHeight = PartHeight(m_footer);
-    m_body = NewDocument(m_html);
     const qreal bodyHeight = std::max<qreal>(m_paper.height() - m_headerHeight - m_footerHeight, 50);
-    m_body->setPageSize(QSizeF(m_paper.width(), bodyHeight));
+    m_body = NewDocument(m_html, bodyHeight);
     m_pages = std::max(1, m_body->pageCount());
 }
 

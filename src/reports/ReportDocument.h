@@ -13,19 +13,16 @@
 class QPagedPaintDevice;
 class QPainter;
 class QTextDocument;
-class QThread;
 
 // A rendered report laid out on pages: the body flows over the pages, the header and footer
 // are drawn on each. Layout units are pixels at 96 dpi, whatever device it is painted on, so
 // the preview, the printer and every export page alike.
 class TReportDocument {
 public:
-    // Renders the template over the input (rowLimit < 0: every row); the layout comes apart, as
-    // it is the long step and may run on another thread (nothing in it reads the database).
+    // Renders the template over the input (rowLimit < 0: every row); the layout, the long
+    // step, comes apart so that the caller can say what is going on first.
     TReportDocument(const QString& content, const TReportInput& input, int rowLimit = -1);
     void Layout();
-    // The documents made by Layout belong to the thread that ran it; hands them over.
-    void MoveToThread(QThread* thread);
     ~TReportDocument();
     TReportDocument(const TReportDocument&) = delete;
     TReportDocument& operator=(const TReportDocument&) = delete;
@@ -43,7 +40,8 @@ public:
     QImage PageImage(int page, int dpi) const;
 
 private:
-    std::unique_ptr<QTextDocument> NewDocument(const QString& html) const;
+    // pageHeight 0: one unbroken page as high as the text.
+    std::unique_ptr<QTextDocument> NewDocument(const QString& html, qreal pageHeight = 0) const;
     qreal PartHeight(const QString& html) const;
     void PaintPart(QPainter& painter, const QString& html, qreal top, int page) const;
 

@@ -73,15 +73,19 @@ void WriteText(const QString& fileName, const QString& text) {
         CannotWrite(fileName);
 }
 
+QString CellText(const QTextTableCell& cell) {
+    QTextCursor text = cell.firstCursorPosition();
+    text.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    return text.selectedText().replace(QChar::ParagraphSeparator, u'\n');
+}
+
 void AddTableRows(QTextTable& table, QList<QStringList>& rows) {
     for (int r = 0; r < table.rows(); ++r) {
         QStringList cells;
         for (int c = 0; c < table.columns(); ++c) {
             const QTextTableCell cell = table.cellAt(r, c);
-            const bool covered = cell.row() != r || cell.column() != c;
-            QTextCursor first = cell.firstCursorPosition();
-            first.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
-            cells.append(covered ? QString() : first.selectedText().replace(QChar::ParagraphSeparator, u'\n'));
+            const bool covered = !cell.isValid() || cell.row() != r || cell.column() != c;
+            cells.append(covered ? QString() : CellText(cell));
         }
         rows.append(cells);
     }

@@ -8,13 +8,13 @@
 #include "platform/AppPaths.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QMenu>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProgressDialog>
-#include <QThread>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -93,32 +93,24 @@ TPreviewHook SetPreviewHook(TPreviewHook hook) {
     return std::exchange(Hook(), std::move(hook));
 }
 
-bool LayOutWithProgress(const std::shared_ptr<TReportDocument>& report, QWidget* owner) {
+bool LayOutWithProgress(TReportDocument& report, QWidget* owner) {
+    // Text layout stays on this thread: the font engines it caches belong to the thread that
+    // made them. The box is up before the long step and can stop the job after it.
     auto progress = NewProgress(QStringLiteral("正在排版报表,请稍候..."), 0, owner);
-    QThread* main = QThread::currentThread();
-    QThread* thread = QThread::create([report, main] {
-        report->Layout();
-        report->MoveToThread(main);
-    });
-    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    QEventLoop loop;
-    bool done = false;
-    QObject::connect(thread, &QThread::finished, &loop, [&] {
-        done = true;
-        loop.quit();
-    });
-    QObject::connect(progress.get(), &QProgressDialog::canceled, &loop, &QEventLoop::quit);
-    thread->start();
-    loop.exec();
-    return done;
+    progress->setMinimumDuration(0);
+    progress->setValue(0);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    report.Layout();
+    QCoreApplication::processEvents();
+    return !progress->wasCanceled();
 }
 
 void PreviewReport(TRep& rep, QWidget* owner) {
-    auto report = std::make_shared<TReportDocument>(rep.Content(), rep.Input());
+    TReportDocument report(rep.Content(), rep.Input());
     if (!LayOutWithProgress(report, owner)) return;
     if (Hook()) {
-        Hook()(*report);
+        Hook()(report);
         return;
     }
-    ShowPreview(*report, owner);
+    ShowPreview(report, owner);
 }

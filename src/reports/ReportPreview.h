@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 
 class QWidget;
 class TRep;
@@ -12,9 +11,8 @@ class TReportDocument;
 // and can be cancelled.
 void PreviewReport(TRep& rep, QWidget* owner);
 
-// Lays the report out on another thread while a progress box runs; false when the user
-// cancelled (the document is then left to the thread and dropped when it ends).
-bool LayOutWithProgress(const std::shared_ptr<TReportDocument>& report, QWidget* owner);
+// Lays the report out under a progress box; false when the user cancelled meanwhile.
+bool LayOutWithProgress(TReportDocument& report, QWidget* owner);
 
 // Stands in for the preview window: the laid-out report goes to the hook instead. For tests.
 using TPreviewHook = std::function<void(const TReportDocument&)>;

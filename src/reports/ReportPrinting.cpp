@@ -14,6 +14,8 @@ constexpr int kDesignRight = 10003;
 void Bind(TProjRep& rep, const TPrintDeclaration& declaration) {
     rep.BindDataSets(declaration.DataSets);
     if (declaration.RowPhoto) rep.SetRowPhoto(declaration.RowPhoto);
+    if (declaration.ShownFields && !declaration.DataSets.isEmpty())
+        rep.SetShownFields(QStringLiteral("d0"), declaration.ShownFields());
 }
 
 } // namespace

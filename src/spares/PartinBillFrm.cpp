@@ -39,7 +39,7 @@ QLineEdit* ShowEdit(QWidget* parent) {
 } // namespace
 
 TPartinBillFrm::TPartinBillFrm(QWidget* parent)
-    : TBasicFrm(parent), m_printing{kReportGroup, {&m_bill.Query(), &m_lines.Query()}, {}, {}},
+    : TBasicFrm(parent), m_printing{kReportGroup, {&m_bill.Query(), &m_lines.Query()}},
       m_billSource(new DataSource(m_bill.Query(), this)),
       m_grid(new TjtDBGrid(TjtDBGrid::GridKind::DBGrid, this)) {
     setWindowTitle(QStringLiteral("备件申购单"));

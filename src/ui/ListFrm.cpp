@@ -205,6 +205,7 @@ void TListFrm::ResetConditions() {
 void TListFrm::SetPrinting(int group, QList<DataSet*> dataSets, CommandPlaces places) {
     m_printing.Group = group;
     m_printing.DataSets = std::move(dataSets);
+    m_printing.ShownFields = [this] { return m_grid->ShownColumns(); };
     m_printPlaces = places;
 }
 

@@ -12,12 +12,18 @@ class QWidget;
 
 // What a printing window hands the report: its report group and its data sets, "d0" first.
 struct TPrintDeclaration {
+    TPrintDeclaration() = default;
+    TPrintDeclaration(int group, QList<DataSet*> dataSets) : Group(group), DataSets(std::move(dataSets)) {}
+
     int Group = 0;
     QList<DataSet*> DataSets;
     // Run just before printing, for data sets that are read only when they are printed.
     std::function<void()> Prepare;
     // A picture for a row of d0 ({{{Photo}}} in a template): the image file's bytes, empty for none.
     std::function<QByteArray(int row)> RowPhoto;
+    // d0's fields as the window's grid shows them, in its column order; unset: the fields
+    // the data set marks visible.
+    std::function<QList<int>()> ShownFields;
 };
 
 // A template as the print menus list it.

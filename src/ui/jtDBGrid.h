@@ -59,6 +59,8 @@ public:
     int ColumnOf(const QString& fieldName) const;
     // Grid columns (model columns of visible fields) in column order, shown or not.
     QList<int> Columns() const;
+    // The grid columns not hidden, in column order.
+    QList<int> ShownColumns() const;
     bool ColumnShown(int column) const { return !isColumnHidden(column); }
     void SetColumnShown(int column, bool shown);
     QString ColumnTitle(int column) const;
@@ -146,7 +148,6 @@ private:
     void ApplyLayoutText(const QString& text);
     int DefaultWidth(int column) const;
     bool IsGridColumn(int column) const;
-    QList<int> ShownColumns() const;
     // Whether the data set is there and open; shows the system's message when not.
     bool CheckDataSet() const;
     void TitleClick(int column);
