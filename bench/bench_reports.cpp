@@ -1,7 +1,7 @@
 // Printing the ledger's default list template for 10,000 machines: the template rendered over
 // the rows, laid out on pages and written as PDF, against writing the same rows and columns as
-// CSV in the same run. The first preview page appears once the layout and the page painting are
-// done, so their sum is what the user waits for.
+// CSV in the same run. The preview shows its first pages from the first rows at once, lays the
+// whole report out behind them and then paints it; both times are printed.
 //
 //   bench_reports [rows] [sqlite|postgresql]   (postgresql needs LANYUE_TEST_PG)
 
@@ -94,12 +94,27 @@ int main(int argc, char* argv[]) {
     ExportReport(report, TReportFormat::Pdf, dir.filePath(QStringLiteral("rows.pdf")));
     const double pdfMs = Ms(timer);
 
+    // What the preview shows first: the first rows laid out and painted on their own, while
+    // the whole report is laid out behind them.
+    timer.restart();
+    TReportDocument first(ListTemplate(QStringLiteral("设备清单")), rep.Input(), 200);
+    first.Layout();
+    QPrinter firstPreview(QPrinter::HighResolution);
+    firstPreview.setOutputFormat(QPrinter::PdfFormat);
+    firstPreview.setOutputFileName(dir.filePath(QStringLiteral("first.pdf")));
+    firstPreview.setPageLayout(first.PageLayout());
+    first.Paint(firstPreview);
+    const double firstMs = Ms(timer);
+
     std::printf("rows %d, pages %d, %lld columns\n", assets.Query().RecordCount(), report.PageCount(),
                 static_cast<long long>(shown.size()));
     std::printf("csv %.0f ms; render %.0f ms, layout %.0f ms, pages painted %.0f ms, pdf written %.0f ms\n",
                 csvMs, renderMs, layoutMs, paintMs, pdfMs);
-    std::printf("first preview page after %.0f ms (render + layout + painting)\n", renderMs + layoutMs + paintMs);
+    std::printf("whole report ready for the preview after %.0f ms (render + layout + painting)\n",
+                renderMs + layoutMs + paintMs);
+    std::printf("first preview pages (%d) after %.0f ms\n", first.PageCount(), firstMs);
     std::printf("pdf (render + layout + write) / csv: %.1f (aim <= 400)\n",
                 (renderMs + layoutMs + pdfMs) / std::max(csvMs, 0.001));
+    std::printf("first preview pages / csv: %.1f (aim <= 20)\n", firstMs / std::max(csvMs, 0.001));
     return 0;
 }

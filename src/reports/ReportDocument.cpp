@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr qreal kLayoutDpi = 96;
+constexpr qreal kLayoutDpi = TReportDocument::LayoutDpi;
 constexpr qreal kPartGap = 6;  // between the header or footer and the body
 
 // Fonts are measured at the layout resolution, never at the screen's.
@@ -89,18 +89,8 @@ void TReportDocument::PaintPage(QPainter& painter, int page) const {
     PaintPart(painter, m_footer, m_paper.height() - m_footerHeight + kPartGap, page);
 }
 
-bool TReportDocument::Paint(QPagedPaintDevice& device, const std::function<bool(int page)>& progress) const {
-    QPainter painter(&device);
-    const qreal scale = device.logicalDpiX() / kLayoutDpi;
-    for (int page = 0; page < m_pages; ++page) {
-        if (progress && !progress(page)) return false;
-        if (page > 0) device.newPage();
-        painter.save();
-        painter.scale(scale, scale);
-        PaintPage(painter, page);
-        painter.restore();
-    }
-    return true;
+void TReportDocument::Release() {
+    m_body.reset();
 }
 
 QImage TReportDocument::PageImage(int page, int dpi) const {
@@ -115,4 +105,18 @@ QImage TReportDocument::PageImage(int page, int dpi) const {
     painter.translate(ToLayout(paint.left()), ToLayout(paint.top()));
     PaintPage(painter, page);
     return image;
+}
+
+bool TReportDocument::Paint(QPagedPaintDevice& device, const std::function<bool(int page)>& progress) const {
+    QPainter painter(&device);
+    const qreal scale = device.logicalDpiX() / kLayoutDpi;
+    for (int page = 0; page < m_pages; ++page) {
+        if (progress && !progress(page)) return false;
+        if (page > 0) device.newPage();
+        painter.save();
+        painter.scale(scale, scale);
+        PaintPage(painter, page);
+        painter.restore();
+    }
+    return true;
 }

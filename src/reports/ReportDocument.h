@@ -19,10 +19,16 @@ class QTextDocument;
 // the preview, the printer and every export page alike.
 class TReportDocument {
 public:
+    static constexpr qreal LayoutDpi = 96;
+
     // Renders the template over the input (rowLimit < 0: every row); the layout, the long
     // step, comes apart so that the caller can say what is going on first.
     TReportDocument(const QString& content, const TReportInput& input, int rowLimit = -1);
     void Layout();
+    // Another page size, orientation or margins than the template's; before Layout().
+    void SetPageLayout(const QPageLayout& layout) { m_layout = layout; }
+    // Drops the laid-out documents, on the thread that made them.
+    void Release();
     ~TReportDocument();
     TReportDocument(const TReportDocument&) = delete;
     TReportDocument& operator=(const TReportDocument&) = delete;
@@ -32,10 +38,11 @@ public:
     QTextDocument& Body() const { return *m_body; }
     const QString& BodyHtml() const { return m_html; }
 
-    // Paints every page on a device whose page layout the caller has set to PageLayout().
-    // progress(page) is asked before each page; false stops. False when stopped.
-    bool Paint(QPagedPaintDevice& device, const std::function<bool(int page)>& progress = {}) const;
+    // One page in layout units, the printable area's top left at the origin.
     void PaintPage(QPainter& painter, int page) const;
+    // Every page straight onto a device whose page layout the caller has set to PageLayout();
+    // progress(page) false stops. False when stopped.
+    bool Paint(QPagedPaintDevice& device, const std::function<bool(int page)>& progress = {}) const;
     // One page as an image at the given resolution.
     QImage PageImage(int page, int dpi) const;
 

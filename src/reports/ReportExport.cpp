@@ -24,8 +24,7 @@ constexpr int kImageDpi = 150;
                         .arg(fileName));
 }
 
-bool ExportPdf(const TReportDocument& report, const QString& fileName,
-               const std::function<bool(int)>& progress) {
+bool ExportPdf(const TReportDocument& report, const QString& fileName, const std::function<bool(int)>& progress) {
     bool done = false;
     {
         QPdfWriter pdf(fileName);
@@ -34,7 +33,8 @@ bool ExportPdf(const TReportDocument& report, const QString& fileName,
         pdf.setPageLayout(report.PageLayout());
         done = report.Paint(pdf, progress);
     }
-    if (!QFileInfo(fileName).size()) CannotWrite(fileName);
+    if (!done) QFile::remove(fileName);  // a stopped export leaves no half file behind
+    else if (!QFileInfo(fileName).size()) CannotWrite(fileName);
     return done;
 }
 
@@ -73,10 +73,12 @@ void WriteText(const QString& fileName, const QString& text) {
         CannotWrite(fileName);
 }
 
+// Read block by block: no cursor, so nothing is laid out for it.
 QString CellText(const QTextTableCell& cell) {
-    QTextCursor text = cell.firstCursorPosition();
-    text.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
-    return text.selectedText().replace(QChar::ParagraphSeparator, u'\n');
+    QStringList lines;
+    for (auto it = cell.begin(); !it.atEnd(); ++it)
+        if (it.currentBlock().isValid()) lines.append(it.currentBlock().text());
+    return lines.join(u'\n');
 }
 
 void AddTableRows(QTextTable& table, QList<QStringList>& rows) {

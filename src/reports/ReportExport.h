@@ -23,6 +23,7 @@ const QList<TReportFormatInfo>& ReportFormats();
 // Chinese message when the file cannot be written; false when stopped.
 bool ExportReport(const TReportDocument& report, TReportFormat format, const QString& fileName,
                   const std::function<bool(int page)>& progress = {});
+
 // The files ExportReport writes for the picture forms.
 QStringList PageImageFiles(const QString& fileName, int pages);
 // The texts of the report's tables, row by row, one empty row between tables.

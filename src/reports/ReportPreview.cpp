@@ -4,21 +4,34 @@
 #include "ReportDocument.h"
 #include "ReportExport.h"
 #include "data/jtLib.h"
-#include "platform/Exceptions.h"
 #include "platform/AppPaths.h"
+#include "platform/Exceptions.h"
+#include "platform/dataset/DataSet.h"
 
 #include <QAction>
-#include <QCoreApplication>
-#include <QEventLoop>
+#include <QApplication>
 #include <QFileDialog>
 #include <QMenu>
+#include <QPointer>
+#include <QScreen>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QThread>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+
 namespace {
+
+// Rows the first pages are made of while the whole report is laid out behind them.
+constexpr int kFirstRows = 200;
 
 TPreviewHook& Hook() {
     static TPreviewHook hook;
@@ -42,50 +55,167 @@ std::function<bool(int)> PageProgress(QProgressDialog& progress) {
     };
 }
 
-void Export(const TReportDocument& report, const TReportFormatInfo& format, QWidget* owner) {
-    const QString fileName = QFileDialog::getSaveFileName(
-        owner, QStringLiteral("导出为%1").arg(format.Caption),
-        QDir(ExportDir()).filePath(QStringLiteral("报表.") + format.Extension), format.Filter);
-    if (fileName.isEmpty()) return;
-    auto progress = NewProgress(QStringLiteral("正在导出..."), report.PageCount(), owner);
-    try {
-        if (ExportReport(report, format.Format, fileName, PageProgress(*progress)))
-            ShowInfo(QStringLiteral("导出完成:\r\n%1").arg(fileName));
-    } catch (const Exception& e) {
-        ShowError(e);
+bool SameLayout(const QPageLayout& a, const QPageLayout& b) {
+    return a.pageSize().isEquivalentTo(b.pageSize()) && a.orientation() == b.orientation() &&
+           a.margins(QPageLayout::Millimeter) == b.margins(QPageLayout::Millimeter);
+}
+
+int MostRows(const TRep& rep) {
+    int most = 0;
+    for (const TReportBinding& binding : rep.Input().DataSets)
+        if (binding.Data && binding.Data->Active()) most = std::max(most, binding.Data->RecordCount());
+    return most;
+}
+
+// The whole report laid out on a thread of its own. Text layout keeps the font engines of
+// the thread that made it, so that thread stays (idle) while the preview paints from the
+// report, and drops the report's documents itself when it is let go.
+class TLayoutJob {
+public:
+    explicit TLayoutJob(std::shared_ptr<TReportDocument> report) : m_report(std::move(report)) {
+        m_thread = QThread::create([this] { Run(); });
     }
-}
+    ~TLayoutJob() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_released = true;
+        }
+        m_wake.notify_all();
+        m_thread->wait();
+        delete m_thread;
+    }
+    TLayoutJob(const TLayoutJob&) = delete;
+    TLayoutJob& operator=(const TLayoutJob&) = delete;
 
-void AddExportMenu(QPrintPreviewDialog& dialog, const TReportDocument& report) {
-    auto* bar = dialog.findChild<QToolBar*>();
-    if (!bar) return;
-    auto* menu = new QMenu(&dialog);
-    for (const TReportFormatInfo& format : ReportFormats())
-        QObject::connect(menu->addAction(format.Caption), &QAction::triggered, &dialog,
-                         [&report, format, &dialog] { Export(report, format, &dialog); });
-    auto* button = new QToolButton(bar);
-    button->setText(QStringLiteral("导出"));
-    button->setToolTip(QStringLiteral("导出为 PDF、图片、ODT、网页或 Excel 文件"));
-    button->setMenu(menu);
-    button->setPopupMode(QToolButton::InstantPopup);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    bar->addSeparator();
-    bar->addWidget(button);
-}
+    void Start() { m_thread->start(QThread::LowPriority); }
+    bool LaidOut() const { return m_laidOut; }
+    const TReportDocument& Report() const { return *m_report; }
 
-void ShowPreview(const TReportDocument& report, QWidget* owner) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(report.PageLayout());
-    QPrintPreviewDialog dialog(&printer, owner);
-    dialog.setWindowTitle(QStringLiteral("打印预览"));
-    dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&report, &dialog](QPrinter* target) {
-        auto progress = NewProgress(QStringLiteral("正在生成..."), report.PageCount(), &dialog);
-        report.Paint(*target, PageProgress(*progress));
-    });
-    AddExportMenu(dialog, report);
-    dialog.exec();
-}
+private:
+    void Run() {
+        m_report->Layout();
+        m_laidOut = true;
+        std::unique_lock lock(m_mutex);
+        m_wake.wait(lock, [this] { return m_released; });
+        m_report->Release();
+    }
+
+    std::shared_ptr<TReportDocument> m_report;
+    QThread* m_thread;
+    std::atomic<bool> m_laidOut{false};
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_released = false;
+};
+
+// The preview of one job: the first pages at once, the whole report when its layout is done.
+class TPreview : public QObject {
+public:
+    TPreview(TRep& rep, QWidget* owner) : m_rep(rep), m_printer(QPrinter::HighResolution), m_dialog(&m_printer, owner) {
+        m_dialog.setWindowTitle(QStringLiteral("打印预览"));
+        // Without a window manager to maximise it, it still fills most of the screen.
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            m_dialog.resize(screen->availableSize() * 0.9);
+        m_dialog.setWindowState(m_dialog.windowState() | Qt::WindowMaximized);
+        m_bar = m_dialog.findChild<QToolBar*>();
+        if (m_bar && !m_bar->actions().isEmpty()) m_print = m_bar->actions().last();
+        AddExportMenu();
+        QObject::connect(&m_dialog, &QPrintPreviewDialog::paintRequested, this,
+                         [this](QPrinter* printer) { PaintRequested(*printer); });
+        m_timer.setInterval(200);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] { CheckJob(); });
+    }
+
+    void Run() {
+        Start(std::nullopt);
+        m_printer.setPageLayout(Shown().PageLayout());
+        m_dialog.exec();
+    }
+
+private:
+    const TReportDocument& Shown() const { return m_complete && m_job ? m_job->Report() : *m_first; }
+
+    void Start(std::optional<QPageLayout> layout) {
+        m_job.reset();
+        m_first = std::make_unique<TReportDocument>(m_rep.Content(), m_rep.Input(), kFirstRows);
+        if (layout) m_first->SetPageLayout(*layout);
+        m_first->Layout();
+        m_complete = MostRows(m_rep) <= kFirstRows;
+        if (!m_complete) {
+            auto report = std::make_shared<TReportDocument>(m_rep.Content(), m_rep.Input());
+            if (layout) report->SetPageLayout(*layout);
+            m_job = std::make_unique<TLayoutJob>(report);
+            m_job->Start();
+            m_timer.start();
+            m_dialog.setWindowTitle(QStringLiteral("打印预览 - 正在排版全部页面,先显示前面几页..."));
+        }
+        UpdateCommands();
+    }
+
+    void CheckJob() {
+        if (!m_job || !m_job->LaidOut()) return;
+        m_timer.stop();
+        m_complete = true;
+        UpdateCommands();
+        m_dialog.setWindowTitle(QStringLiteral("打印预览"));
+        if (auto* widget = m_dialog.findChild<QPrintPreviewWidget*>()) widget->updatePreview();
+    }
+
+    // Printing and saving wait for the whole report.
+    void UpdateCommands() {
+        if (m_print) m_print->setEnabled(m_complete);
+        if (m_export) m_export->setEnabled(m_complete);
+    }
+
+    void PaintRequested(QPrinter& printer) {
+        if (!SameLayout(printer.pageLayout(), Shown().PageLayout())) Start(printer.pageLayout());
+        const TReportDocument& report = Shown();
+        auto progress = NewProgress(QStringLiteral("正在生成..."), report.PageCount(), &m_dialog);
+        report.Paint(printer, PageProgress(*progress));
+    }
+
+    void AddExportMenu() {
+        if (!m_bar) return;
+        auto* menu = new QMenu(&m_dialog);
+        for (const TReportFormatInfo& format : ReportFormats())
+            QObject::connect(menu->addAction(format.Caption), &QAction::triggered, this,
+                             [this, format] { Export(format); });
+        auto* button = new QToolButton(m_bar);
+        button->setText(QStringLiteral("导出"));
+        button->setToolTip(QStringLiteral("导出为 PDF、图片、ODT、网页或 Excel 文件"));
+        button->setMenu(menu);
+        button->setPopupMode(QToolButton::InstantPopup);
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        m_bar->addSeparator();
+        m_export = m_bar->addWidget(button);
+    }
+
+    void Export(const TReportFormatInfo& format) {
+        const QString fileName = QFileDialog::getSaveFileName(
+            &m_dialog, QStringLiteral("导出为%1").arg(format.Caption),
+            QDir(ExportDir()).filePath(QStringLiteral("报表.") + format.Extension), format.Filter);
+        if (fileName.isEmpty()) return;
+        const TReportDocument& report = Shown();
+        auto progress = NewProgress(QStringLiteral("正在导出..."), report.PageCount(), &m_dialog);
+        try {
+            if (ExportReport(report, format.Format, fileName, PageProgress(*progress)))
+                ShowInfo(QStringLiteral("导出完成:\r\n%1").arg(fileName));
+        } catch (const Exception& e) {
+            ShowError(e);
+        }
+    }
+
+    TRep& m_rep;
+    QPrinter m_printer;
+    QPrintPreviewDialog m_dialog;
+    QToolBar* m_bar = nullptr;
+    QAction* m_print = nullptr;
+    QAction* m_export = nullptr;
+    QTimer m_timer;
+    std::unique_ptr<TReportDocument> m_first;
+    std::unique_ptr<TLayoutJob> m_job;
+    bool m_complete = false;
+};
 
 } // namespace
 
@@ -94,8 +224,6 @@ TPreviewHook SetPreviewHook(TPreviewHook hook) {
 }
 
 bool LayOutWithProgress(TReportDocument& report, QWidget* owner) {
-    // Text layout stays on this thread: the font engines it caches belong to the thread that
-    // made them. The box is up before the long step and can stop the job after it.
     auto progress = NewProgress(QStringLiteral("正在排版报表,请稍候..."), 0, owner);
     progress->setMinimumDuration(0);
     progress->setValue(0);
@@ -106,11 +234,12 @@ bool LayOutWithProgress(TReportDocument& report, QWidget* owner) {
 }
 
 void PreviewReport(TRep& rep, QWidget* owner) {
-    TReportDocument report(rep.Content(), rep.Input());
-    if (!LayOutWithProgress(report, owner)) return;
     if (Hook()) {
+        TReportDocument report(rep.Content(), rep.Input());
+        report.Layout();
         Hook()(report);
         return;
     }
-    ShowPreview(report, owner);
+    TPreview preview(rep, owner);
+    preview.Run();
 }

@@ -29,6 +29,7 @@
 #include <QTextFrame>
 #include <QTextTable>
 
+
 #include <memory>
 
 namespace {
