@@ -43,6 +43,15 @@ QList<int> ShownColumns(const DataSet& assets) {
     return shown;
 }
 
+// The preview paints on a high-resolution printer; a PDF one stands in for it.
+void PaintAsPreview(const TReportDocument& report, const QString& fileName) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(fileName);
+    printer.setPageLayout(report.PageLayout());
+    report.Paint(printer);
+}
+
 double Ms(QElapsedTimer& timer) {
     return double(timer.nsecsElapsed()) / 1e6;
 }
@@ -84,11 +93,7 @@ int main(int argc, char* argv[]) {
     report.Layout();
     const double layoutMs = Ms(timer);
     timer.restart();
-    QPrinter preview(QPrinter::HighResolution);
-    preview.setOutputFormat(QPrinter::PdfFormat);
-    preview.setOutputFileName(dir.filePath(QStringLiteral("preview.pdf")));
-    preview.setPageLayout(report.PageLayout());
-    report.Paint(preview);
+    PaintAsPreview(report, dir.filePath(QStringLiteral("preview.pdf")));
     const double paintMs = Ms(timer);
     timer.restart();
     ExportReport(report, TReportFormat::Pdf, dir.filePath(QStringLiteral("rows.pdf")));
@@ -99,11 +104,7 @@ int main(int argc, char* argv[]) {
     timer.restart();
     TReportDocument first(ListTemplate(QStringLiteral("设备清单")), rep.Input(), 200);
     first.Layout();
-    QPrinter firstPreview(QPrinter::HighResolution);
-    firstPreview.setOutputFormat(QPrinter::PdfFormat);
-    firstPreview.setOutputFileName(dir.filePath(QStringLiteral("first.pdf")));
-    firstPreview.setPageLayout(first.PageLayout());
-    first.Paint(firstPreview);
+    PaintAsPreview(first, dir.filePath(QStringLiteral("first.pdf")));
     const double firstMs = Ms(timer);
 
     std::printf("rows %d, pages %d, %lld columns\n", assets.Query().RecordCount(), report.PageCount(),
