@@ -3,14 +3,17 @@
 // Xvfb. Windows: grid, sort, filter, export, config, controls, upgrade, upgradeconfig, backup,
 // dirpicker, cleardata, bugger, feedback, tips, about, docs, weblink, programlink, and Qt's own
 // boxes as the program shows them: messagebox, filedialog, calendar, inputbox; help; the part
-// usage windows: repairbill, carebill, partuseeditor, partustail.
+// usage windows: repairbill, carebill, partuseeditor, partustail; printing: reporter (the report
+// list of the ledger), reportdesigner, and printed pages: reportcard, repairbill-print.
 
 #include "data/DBConfigFrm.h"
 #include "data/Database.h"
+#include "data/RecordSet.h"
 #include "data/DatabaseSetup.h"
 #include "data/jtLib.h"
 #include "admin/Company.h"
 #include "admin/Operator.h"
+#include "equipment/AssetsSet.h"
 #include "equipment/DeptSet.h"
 #include "maintenance/CarecordBillFrm.h"
 #include "maintenance/RepairBillFrm.h"
@@ -24,7 +27,12 @@
 #include "spares/PartuseLines.h"
 #include "spares/PartustailReportFrm.h"
 #include "reports/DocsFrm.h"
+#include "reports/DefaultReports.h"
 #include "reports/Link.h"
+#include "reports/Rep.h"
+#include "reports/ReportDesignerFrm.h"
+#include "reports/ReportDocument.h"
+#include "reports/ReporterFrm.h"
 #include "reports/ToolEditorFrm.h"
 #include "ui/ADlgFrm.h"
 #include "ui/Application.h"
@@ -43,11 +51,15 @@
 #include "ui/jtEdit.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QScreen>
@@ -252,6 +264,122 @@ QWidget* PartuseEditor() {
     return new TPartuseEditorFrm(input, nullptr);
 }
 
+// A few machines of two workshops, the company and the default report templates.
+void PutMachines() {
+    Company.CompanyName = QStringLiteral("重庆澜岳机械厂");
+    DB.ExecSQL("insert into department(Code,Name)values('00','生产部')");
+    DB.ExecSQL("insert into department(Code,Name)values('0000','一车间')");
+    DB.ExecSQL("insert into department(Code,Name)values('0001','二车间')");
+    DeptSet.LoadAll();
+    CurrentOperator.Load(QStringLiteral("sa"));
+    const char* machines[][6] = {
+        {"SB000001", "数控车床", "CK6140", "沈阳机床厂", "0000", "金切"},
+        {"SB000002", "立式铣床", "X5032", "北京第一机床厂", "0000", "金切"},
+        {"SB000003", "摇臂钻床", "Z3050", "中捷机床", "0001", "金切"},
+        {"SB000004", "平面磨床", "M7130", "杭州机床厂", "0001", "磨削"},
+        {"SB000005", "空气压缩机", "LG-10/8", "开山压缩机", "0001", "动力"},
+    };
+    int id = 0;
+    for (const auto& m : machines)
+        DB.ExecSQL(QStringLiteral("insert into equipments(Id,Code,EqiName,PartNo,Manufactory,UseDeptId,ClassA,Status,"
+                                  "FixPlace,Functionary,OriginalValue,BuyDate)values(:Id,:Code,:Name,:PartNo,:Factory,"
+                                  ":Dept,:Class,'在用','一号厂房','刘师傅',:Value,'2019-05-20')"),
+                   {DBParam(QStringLiteral("Id"), ++id), DBParam(QStringLiteral("Code"), QString::fromUtf8(m[0])),
+                    DBParam(QStringLiteral("Name"), QString::fromUtf8(m[1])),
+                    DBParam(QStringLiteral("PartNo"), QString::fromUtf8(m[2])),
+                    DBParam(QStringLiteral("Factory"), QString::fromUtf8(m[3])),
+                    DBParam(QStringLiteral("Dept"), QString::fromUtf8(m[4])),
+                    DBParam(QStringLiteral("Class"), QString::fromUtf8(m[5])),
+                    DBParam(QStringLiteral("Value"), 86000.0 + 12500 * id)});
+    EnsureDefaultReports();
+}
+
+int ReportId(int group, const QString& title) {
+    ScratchSet.Open(QStringLiteral("select Id from report where GrpId=:G and Title=:T"),
+                    {DBParam(QStringLiteral("G"), group), DBParam(QStringLiteral("T"), title)});
+    return ScratchSet.DataSet().Fields(0).AsInteger();
+}
+
+// The ledger's machines bound as d0, as the ledger prints them; lives as long as the program.
+TProjRep& LedgerJob() {
+    auto* assets = new TAssetsSet;
+    assets->OpenByWhere();
+    auto* rep = new TProjRep;
+    rep->BindDataSets({&assets->Query()});
+    QList<int> shown;
+    for (const char* name : {"Code", "EqiName", "PartNo", "ClassA", "Status", "UseDeptPath", "Manufactory", "BuyDate"})
+        shown.append(assets->Query().FieldByName(QString::fromLatin1(name)).Index());
+    rep->SetShownFields(QStringLiteral("d0"), shown);
+    return *rep;
+}
+
+QWidget* ReporterWindow() {
+    PutMachines();
+    auto* window = new TReporterFrm;
+    window->SetReper(&LedgerJob());
+    window->SetGroupId(1);
+    window->SetCanDesign(true);
+    return window;
+}
+
+QWidget* DesignerWindow() {
+    PutMachines();
+    TProjRep& rep = LedgerJob();
+    rep.LoadTemplate(ReportId(1, QStringLiteral("设备清单")));
+    return new TReportDesignerFrm(rep);
+}
+
+QByteArray DemoPhoto() {
+    QImage image(320, 220, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient sky(0, 0, 0, 220);
+    sky.setColorAt(0, QColor(0x9c, 0xc3, 0xe6));
+    sky.setColorAt(1, QColor(0x5b, 0x7f, 0xa6));
+    painter.fillRect(image.rect(), sky);
+    painter.setBrush(QColor(0x44, 0x4c, 0x56));
+    painter.drawRoundedRect(40, 90, 240, 90, 8, 8);
+    painter.setPen(Qt::white);
+    painter.drawText(image.rect(), Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("设备照片"));
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// The first page of a template printed over the job, as the preview shows it.
+QWidget* PrintedPage(const QString& content, const TRep& rep) {
+    TReportDocument report(content, rep.Input());
+    report.Layout();
+    auto* page = new QLabel;
+    page->setPixmap(QPixmap::fromImage(report.PageImage(0, 96)));
+    page->resize(page->sizeHint());
+    return page;
+}
+
+QWidget* CardPage() {
+    PutMachines();
+    TProjRep& rep = LedgerJob();
+    rep.SetRowPhoto([](int row) { return row == 0 ? DemoPhoto() : QByteArray(); });
+    rep.LoadTemplate(ReportId(1, QStringLiteral("设备卡片")));
+    return PrintedPage(rep.Content(), rep);
+}
+
+QWidget* RepairBillPage() {
+    PutUsage();
+    DB.ExecSQL("delete from partuse where dlId=2");
+    Company.CompanyName = QStringLiteral("重庆澜岳机械厂");
+    EnsureDefaultReports();
+    TRepairBillFrm bill;
+    bill.OpenKey(1);
+    if (bill.Printing().Prepare) bill.Printing().Prepare();
+    TProjRep rep;
+    rep.BindDataSets(bill.Printing().DataSets);
+    rep.LoadTemplate(ReportId(128, QStringLiteral("设备维修单")));
+    return PrintedPage(rep.Content(), rep);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -262,7 +390,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: lanyue_screenshot grid|sort|filter|export|config|controls|upgrade|"
                              "upgradeconfig|backup|dirpicker|cleardata|bugger|feedback|tips|about|docs|"
                              "weblink|programlink|messagebox|filedialog|calendar|inputbox|help|repairbill|"
-                             "carebill|partuseeditor|partustail file.png\n");
+                             "carebill|partuseeditor|partustail|reporter|reportdesigner|reportcard|"
+                             "repairbill-print file.png\n");
         return 2;
     }
     const QString which = QString::fromLocal8Bit(argv[1]);
@@ -337,6 +466,10 @@ int main(int argc, char* argv[]) {
              PutUsage();
              return static_cast<QWidget*>(new TPartustailReportFrm);
          }},
+        {QStringLiteral("reporter"), [] { return ReporterWindow(); }},
+        {QStringLiteral("reportdesigner"), [] { return DesignerWindow(); }},
+        {QStringLiteral("reportcard"), [] { return CardPage(); }},
+        {QStringLiteral("repairbill-print"), [] { return RepairBillPage(); }},
         {QStringLiteral("help"), [] {
              THelpWindow::Show(QStringLiteral("main"));
              return static_cast<QWidget*>(THelpWindow::Instance());

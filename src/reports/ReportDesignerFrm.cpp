@@ -18,7 +18,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
+#include <QEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -32,6 +32,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -46,13 +47,13 @@ struct TNameInfo {
 
 // What every data set brings besides its fields; %1 stands for the data set's name.
 const TNameInfo kSectionNames[] = {
-    {"{{#%1}}…{{/%1}}", "{{#%1}}\n{{/%1}}", "逐行重复其中的内容"},
+    {"{{#%1}}…{{/%1}}", "{{#%1}}\n{{/%1}}", "每行重复一次"},
     {"RowNo", "{{RowNo}}", "行号,从 1 起"},
     {"First", "{{#First}}{{/First}}", "只在第一行"},
-    {"Cells", "{{#Cells}}<td>{{.}}</td>{{/Cells}}", "显示的各列的值"},
-    {"Items", "{{#Items}}{{Label}}: {{Value}}{{/Items}}", "显示的各列的标题和值"},
+    {"Cells", "{{#Cells}}<td>{{.}}</td>{{/Cells}}", "各显示列的值"},
+    {"Items", "{{#Items}}{{Label}}: {{Value}}{{/Items}}", "各列标题和值"},
     {"%1_count", "{{%1_count}}", "行数"},
-    {"%1_columns", "{{#%1_columns}}<th>{{Label}}</th>{{/%1_columns}}", "显示的各列的标题"},
+    {"%1_columns", "{{#%1_columns}}<th>{{Label}}</th>{{/%1_columns}}", "各显示列的标题"},
 };
 
 const TNameInfo kVariables[] = {
@@ -82,6 +83,7 @@ QTreeWidgetItem* AddName(QTreeWidgetItem* parent, const QString& name, const QSt
     auto* item = new QTreeWidgetItem(parent, {name, label});
     item->setData(0, kTagRole, tag);
     item->setToolTip(0, tag);
+    item->setToolTip(1, label);
     return item;
 }
 
@@ -183,7 +185,7 @@ TReportDesignerFrm::TReportDesignerFrm(TRep& rep, QWidget* parent) : TaFrm(paren
     split->addWidget(PreviewPanel());
     split->setStretchFactor(1, 1);
     split->setStretchFactor(2, 1);
-    split->setSizes({250, 500, 450});
+    split->setSizes({270, 470, 460});
 
     m_buttons = new QHBoxLayout;
     AddButton(QStringLiteral("保存"), QStringLiteral("把模板存入数据库"), &TReportDesignerFrm::SaveClick);
@@ -238,7 +240,7 @@ QWidget* TReportDesignerFrm::NamesPanel() {
     m_names = new QTreeWidget(panel);
     m_names->setColumnCount(2);
     m_names->setHeaderLabels({QStringLiteral("名称"), QStringLiteral("说明")});
-    m_names->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    m_names->setColumnWidth(0, 130);
     FillNames();
     connect(m_names, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
         const QString tag = item->data(0, kTagRole).toString();
@@ -256,6 +258,8 @@ QWidget* TReportDesignerFrm::PreviewPanel() {
     m_note = new QLabel(QStringLiteral("预览前 %1 行").arg(kPreviewRows), panel);
     m_preview = new QTextBrowser(panel);
     m_preview->setStyleSheet(QStringLiteral("QTextBrowser { background: #808080; }"));
+    // The pages follow the pane's width.
+    m_preview->viewport()->installEventFilter(this);
     layout->addWidget(m_note);
     layout->addWidget(m_preview, 1);
     return panel;
@@ -329,10 +333,18 @@ void TReportDesignerFrm::RefreshPreview() {
     }
 }
 
+bool TReportDesignerFrm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_preview->viewport() && event->type() == QEvent::Resize &&
+        std::abs(m_preview->viewport()->width() - m_pagesWidth) > 20)
+        m_refresh->start();
+    return TaFrm::eventFilter(watched, event);
+}
+
 void TReportDesignerFrm::ShowPages(const TReportDocument& report) {
     // The pages as the printer gets them, scaled to the pane's width.
     const qreal paper = report.PageLayout().fullRectPixels(96).width();
-    const int width = std::max(240, m_preview->viewport()->width() - 30);
+    m_pagesWidth = m_preview->viewport()->width();
+    const int width = std::max(240, m_pagesWidth - 30);
     const int dpi = std::clamp(int(96 * width / paper), 30, 150);
     QTextDocument* document = m_preview->document();
     m_preview->clear();

@@ -49,6 +49,9 @@ public:
     // Asks unsaved changes to be saved first; stays open on 取消 or a failed save.
     void reject() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // The file to write to or read from; empty when the user gave none.
     QString AskFileName(bool save);
@@ -71,4 +74,5 @@ private:
     QLabel* m_status;
     QHBoxLayout* m_buttons;
     QTimer* m_refresh;
+    int m_pagesWidth = 0;  // the pane's width the shown pages were drawn for
 };
