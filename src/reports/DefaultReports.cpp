@@ -55,17 +55,18 @@ QString AssetCard() {
                "<h2 align=\"center\" {{^First}}style=\"page-break-before:always\"{{/First}}>设备卡片</h2>\n"
                "<p><b>设备编号:</b> {{Code}}　<b>设备名称:</b> {{EqiName}}</p>\n"
                "<p><b>使用部门:</b> {{UseDeptPath}}</p>\n"
-               "{{#Photo}}<p align=\"center\"><img src=\"{{Photo}}\" width=\"280\"></p>{{/Photo}}\n") +
+               "{{#Photo}}<p align=\"center\" style=\"margin-bottom:8px\"><img src=\"{{Photo}}\" width=\"280\"></p>"
+               "{{/Photo}}\n") +
            kTableStart +
-           QStringLiteral("{{#Items}}<tr><th width=\"30%\" align=\"left\">{{Label}}</th><td>{{Value}}</td></tr>"
-                          "{{/Items}}\n</table>\n{{/d0}}\n");
+           QStringLiteral("{{#FilledItems}}<tr><th width=\"30%\" align=\"left\">{{Label}}</th><td>{{Value}}</td></tr>"
+                          "{{/FilledItems}}\n</table>\n{{/d0}}\n");
 }
 
 QString Bill(const QString& title) {
     return PageLine(QPageLayout::Portrait) + HeaderFooter(title) + Title(title) +
            QStringLiteral("{{#d0}}\n") + kTableStart +
-           QStringLiteral("{{#Items}}<tr><th width=\"30%\" align=\"left\">{{Label}}</th><td>{{Value}}</td></tr>"
-                          "{{/Items}}\n</table>\n{{/d0}}\n<h3>明细</h3>\n") +
+           QStringLiteral("{{#FilledItems}}<tr><th width=\"30%\" align=\"left\">{{Label}}</th><td>{{Value}}</td></tr>"
+                          "{{/FilledItems}}\n</table>\n{{/d0}}\n<h3>明细</h3>\n") +
            kTableStart +
            QStringLiteral("<thead><tr><th>序号</th>{{#d1_columns}}<th>{{Label}}</th>{{/d1_columns}}</tr></thead>\n"
                           "{{#d1}}<tr><td>{{RowNo}}</td>{{#Cells}}<td>{{.}}</td>{{/Cells}}</tr>{{/d1}}\n"

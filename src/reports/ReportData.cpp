@@ -33,6 +33,28 @@ QString CellText(const DataSet& data, int row, const Field& field) {
     return field.FormatValue(data.ValueAt(row, field.Index()));
 }
 
+// The template library's reasons, said in Chinese; the position counts characters from the start.
+QString TemplateError(const std::string& message) {
+    static const QList<std::pair<QRegularExpression, QString>> reasons{
+        {QRegularExpression(QStringLiteral(R"re(^Unclosed section "(.*)" at (\d+))re")),
+         QStringLiteral("区段 %1 没有结束标记 {{/%1}} (位置 %2)")},
+        {QRegularExpression(QStringLiteral(R"re(^Unopened section "(.*)" at (\d+))re")),
+         QStringLiteral("结束标记 {{/%1}} 前没有对应的 {{#%1}} (位置 %2)")},
+        {QRegularExpression(QStringLiteral(R"re(^Unclosed tag at (\d+))re")),
+         QStringLiteral("标记没有以 }} 结束 (位置 %1)")},
+        {QRegularExpression(QStringLiteral(R"re(^Invalid set delimiter tag at (\d+))re")),
+         QStringLiteral("分隔符设置有误 (位置 %1)")}};
+    const QString text = QString::fromStdString(message);
+    for (const auto& [pattern, reason] : reasons) {
+        const QRegularExpressionMatch m = pattern.match(text);
+        if (!m.hasMatch()) continue;
+        QString said = reason;
+        for (int i = 1; i <= m.lastCapturedIndex(); ++i) said = said.arg(m.captured(i));
+        return said;
+    }
+    return QStringLiteral("标记书写不正确");
+}
+
 mu::data Columns(const QList<const Field*>& columns) {
     mu::data list{mu::data::type::list};
     for (const Field* f : columns) {
@@ -56,6 +78,7 @@ public:
             m_columns = ReportColumns(data, binding.Shown);
         m_cells = names.contains(QStringLiteral("Cells"));
         m_items = names.contains(QStringLiteral("Items"));
+        if (names.contains(QStringLiteral("FilledItems"))) m_filled = ReportColumns(data);
         m_rowNo = names.contains(QStringLiteral("RowNo"));
         m_first = names.contains(QStringLiteral("First"));
     }
@@ -66,7 +89,8 @@ public:
         if (m_rowNo) values.set("RowNo", std::to_string(row + 1));
         if (m_first) values.set("First", row == 0);
         if (m_cells) values.set("Cells", Cells(row));
-        if (m_items) values.set("Items", Items(row));
+        if (m_items) values.set("Items", Items(row, m_columns, false));
+        if (!m_filled.isEmpty()) values.set("FilledItems", Items(row, m_filled, true));
         return values;
     }
 
@@ -76,12 +100,14 @@ private:
         for (const Field* f : m_columns) cells.push_back(Std(CellText(m_data, row, *f)));
         return cells;
     }
-    mu::data Items(int row) const {
+    mu::data Items(int row, const QList<const Field*>& fields, bool filledOnly) const {
         mu::data items{mu::data::type::list};
-        for (const Field* f : m_columns) {
+        for (const Field* f : fields) {
+            const QString value = CellText(m_data, row, *f);
+            if (filledOnly && value.trimmed().isEmpty()) continue;
             mu::data item;
             item.set("Label", Std(f->DisplayLabel()));
-            item.set("Value", Std(CellText(m_data, row, *f)));
+            item.set("Value", Std(value));
             items.push_back(item);
         }
         return items;
@@ -90,6 +116,7 @@ private:
     const DataSet& m_data;
     QList<const Field*> m_fields;
     QList<const Field*> m_columns;
+    QList<const Field*> m_filled;
     bool m_cells = false;
     bool m_items = false;
     bool m_rowNo = false;
@@ -165,7 +192,6 @@ QList<const Field*> ReportColumns(const DataSet& data, const QList<int>& shown) 
 
 QString RenderReportText(const QString& text, const TReportInput& input, int rowLimit, TReportImages* images) {
     mu::mustache tmpl{Std(text)};
-    if (!tmpl.is_valid())
-        throw Exception(QStringLiteral("报表模板有误: %1").arg(QString::fromStdString(tmpl.error_message())));
+    if (!tmpl.is_valid()) throw Exception(QStringLiteral("报表模板有误: %1").arg(TemplateError(tmpl.error_message())));
     return QString::fromStdString(tmpl.render(Context(text, input, rowLimit, images)));
 }

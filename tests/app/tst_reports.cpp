@@ -391,6 +391,9 @@ void tst_Reports::equipmentCardShowsTheMachine() {
     QVERIFY(text.contains(QStringLiteral("SB00001")));
     QVERIFY(text.contains(QStringLiteral("车床1")));
     QVERIFY(text.contains(QStringLiteral("生产部")) && text.contains(QStringLiteral("一车间")));
+    // Every field with a value, also those the grid does not show; none without one.
+    QVERIFY(text.contains(QStringLiteral("沈阳机床")));
+    QVERIFY(!text.contains(assets.Query().FieldByName("FactoryCode").DisplayLabel()));
 }
 
 void tst_Reports::repairBillPrintsItsPartLines() {
@@ -456,7 +459,7 @@ void tst_Reports::templateErrorsAreSaidInChinese() {
         Rendered(QStringLiteral("{{#d0}}<p>unclosed"), rep);
         QFAIL("an unclosed section must be refused");
     } catch (const Exception& e) {
-        QVERIFY(e.Message().startsWith(QStringLiteral("报表模板有误")));
+        QCOMPARE(e.Message(), QStringLiteral("报表模板有误: 区段 d0 没有结束标记 {{/d0}} (位置 0)"));
     }
 }
 
