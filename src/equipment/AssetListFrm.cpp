@@ -14,6 +14,7 @@
 #include "data/jtLib.h"
 #include "platform/Exceptions.h"
 #include "platform/dataset/DataSource.h"
+#include "ui/Importing.h"
 #include "ui/ListParts.h"
 #include "ui/jtComboBox.h"
 #include "ui/jtPopupMenu.h"
@@ -41,6 +42,7 @@ namespace {
 constexpr int kReportGroup = 1;
 constexpr int kAddRight = 118;
 constexpr int kDeleteRight = 120;
+constexpr int kImportRight = 121;
 constexpr int kExportRight = 10004;
 constexpr int kStatRight = 109;
 
@@ -125,9 +127,15 @@ void TAssetListFrm::CreateCommands() {
     m_stat = AddCommand(QStringLiteral("统计"), QStringLiteral("统计当前设备记录信息"), [this] { StatClick(); }, {},
                         kStatRight);
     AddExportCommand(QStringLiteral("导出设备记录数据"), kExportRight, {});
+    QAction* import = AddCommand(QStringLiteral("从Excel导入"), QStringLiteral("从Excel中导入设备记录"), [this] {
+        if (TImporting::Run(TImportKind::Assets, this)) ReopenClick();
+    }, {}, kImportRight);
+    import->setVisible(TImporting::Installed());
     auto* other = TextButton(QStringLiteral("其他"), this);
     auto* otherMenu = new QMenu(other);
     otherMenu->addAction(m_stat);
+    otherMenu->addSeparator();
+    otherMenu->addAction(import);
     otherMenu->addSeparator();
     otherMenu->addAction(ExportAction());
     other->setMenu(otherMenu);
@@ -137,6 +145,7 @@ void TAssetListFrm::CreateCommands() {
     SetCloseCommand(QStringLiteral(" 退出 "), tool);
 
     constexpr CommandPlaces menu = CommandPlace::EditMenu;
+    Place(import, menu);
     AddSeparator(menu);
     for (QAction* action : {FindAction(), RefreshAction()}) Place(action, menu);
     AddSeparator(menu);

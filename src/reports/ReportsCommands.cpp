@@ -6,6 +6,7 @@
 #include "DocsFrm.h"
 #include "Link.h"
 #include "ToolsFrm.h"
+#include "reports/import/ImportCommands.h"
 #include "platform/Exceptions.h"
 #include "data/jtLib.h"
 #include "ui/mainFrm.h"
@@ -49,6 +50,7 @@ void RunLink(int key) {
 
 void AddReportsCommands(TmainFrm& main) {
     InstallPrinting();
+    InstallImporting();
     main.AddCommand(TMainSlot::MyTools, QStringLiteral("我的工具箱..."), TmainFrm::NoRight,
                     [&main] {
                         TToolsFrm manager(&main);

@@ -1,0 +1,106 @@
+#include "AssetImportFrm.h"
+
+#include "admin/CodeRightSet.h"
+#include "data/Database.h"
+#include "data/RecordSet.h"
+#include "equipment/AssetRestriction.h"
+#include "equipment/AssetsSet.h"
+#include "platform/Exceptions.h"
+
+#include <QHash>
+
+namespace {
+
+const QStringList& ImportedFields() {
+    static const QStringList names = [] {
+        QStringList list{"Code",        "EqiName",     "PartNo",       "MainCode",      "DurableYears",
+                         "Weight",      "Power",       "Jcoefficient", "Dcoefficient",  "Rcoefficient",
+                         "ClassA",      "ClassB",      "ClassC",       "ClassD",        "ClassE",
+                         "ClassF",      "BuyDate",     "ChkAcpt",      "Status",        "UseDeptId",
+                         "FixPlace",    "Manufactory", "FactoryDate",  "FactoryCode",   "UseDate",
+                         "FundSource",  "Functionary", "OriginalValue", "Remark",       "FinanceType",
+                         "DepreciationYears", "Str1", "Str2",          "Str3",          "Str4",
+                         "Str5",        "Str6"};
+        for (int i = 1; i <= 9; ++i) list.append(QStringLiteral("Float%1").arg(i));
+        for (int i = 1; i <= 3; ++i) list.append(QStringLiteral("Date%1").arg(i));
+        return list;
+    }();
+    return names;
+}
+
+bool Found(const QString& sql, const QString& value) {
+    ScratchSet.Open(sql, {DBParam(QStringLiteral("Value"), value)});
+    return !ScratchSet.DataSet().IsEmpty();
+}
+
+bool DeptExists(const QString& code) {
+    return code.isEmpty() || Found(QStringLiteral("select Code from department where Code=:Value"), code);
+}
+
+} // namespace
+
+TAssetImportFrm::TAssetImportFrm(QWidget* parent)
+    : TImportersFrm(parent), m_assets(std::make_unique<TAssetsSet>()) {}
+
+TAssetImportFrm::~TAssetImportFrm() = default;
+
+QList<TImportTarget> TAssetImportFrm::Targets() const {
+    QStringList shown;
+    for (const QString& name : ImportedFields())
+        if (AssetColumnVisible(name)) shown.append(name);
+    return TargetsOf(m_assets->Query(), shown, {QStringLiteral("Code"), QStringLiteral("EqiName")});
+}
+
+QString TAssetImportFrm::TemplateName() const {
+    return QStringLiteral("equipment.xlsx");
+}
+
+QString TAssetImportFrm::ExampleValue(const QString& name) const {
+    static const QHash<QString, QString> examples{
+        {"Code", "SB0001"},        {"EqiName", "数控车床"},  {"PartNo", "CK6140"},
+        {"DurableYears", "10"},    {"Weight", "1500"},       {"Power", "7.5"},
+        {"ClassA", "机加工设备"},  {"BuyDate", "2024-03-15"}, {"Status", "在用"},
+        {"FixPlace", "一车间"},    {"Manufactory", "宝鸡机床厂"}, {"UseDate", "2024-04-01"},
+        {"Functionary", "张三"},   {"OriginalValue", "85000"}};
+    if (name == u"UseDeptId") {
+        ScratchSet.Open(QStringLiteral("select top 1 Name from department order by Code"));
+        return ScratchSet.DataSet().IsEmpty() ? QString() : ScratchSet.DataSet().Fields(0).AsString();
+    }
+    return examples.value(name);
+}
+
+// A department may be given by its code or by its name.
+QVariant TAssetImportFrm::Adjust(const TImportTarget& target, const QVariant& value) const {
+    if (target.Name != u"UseDeptId" || !value.isValid() || DeptExists(value.toString())) return value;
+    ScratchSet.Open(QStringLiteral("select Code from department where Name=:Value order by Code"),
+                    {DBParam(QStringLiteral("Value"), value)});
+    return ScratchSet.DataSet().IsEmpty() ? value : ScratchSet.DataSet().Fields(0).Value();
+}
+
+QStringList TAssetImportFrm::CheckRows() {
+    QStringList problems;
+    CheckRequired(problems);
+    CheckUnique(QStringLiteral("Code"), [](const QString& code) {
+        return Found(QStringLiteral("select top 1 Id from equipments where upper(Code)=upper(:Value)"), code);
+    }, problems);
+    const QString prefix = Restrictions.CodePrefix;
+    CheckValues(QStringLiteral("Code"), [&prefix](const QString& code) {
+        return prefix.isEmpty() || code.isEmpty() || code.startsWith(prefix);
+    }, QStringLiteral("不是以 %1 开头的编码").arg(prefix), problems);
+    CheckValues(QStringLiteral("UseDeptId"), DeptExists, QStringLiteral("不是已有的部门"), problems);
+    CheckValues(QStringLiteral("UseDeptId"), [](const QString& dept) {
+        return dept.isEmpty() || !DeptExists(dept) || DeptAllowed(dept);
+    }, QStringLiteral("不在您可以查询的部门之内"), problems);
+    return problems;
+}
+
+void TAssetImportFrm::StartWrite() {
+    m_assets->OpenById(-1);
+}
+
+void TAssetImportFrm::InsertRow(const DataSet& rows) {
+    DataSet& data = m_assets->Query();
+    data.Append();
+    CopyRow(rows, data);
+    if (!m_assets->SaveAll()) throw Exception(QStringLiteral("设备记录没有写入."));
+}
