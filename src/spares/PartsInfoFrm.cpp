@@ -6,6 +6,7 @@
 #include "data/jtLib.h"
 #include "platform/Exceptions.h"
 #include "platform/dataset/DataSource.h"
+#include "ui/Importing.h"
 #include "ui/jtComboBox.h"
 #include "ui/jtDBGrid.h"
 #include "ui/jtEdit.h"
@@ -22,6 +23,7 @@ namespace {
 constexpr int kAddRight = 122;
 constexpr int kEditRight = 123;
 constexpr int kDeleteRight = 124;
+constexpr int kImportRight = 151;
 constexpr int kLayout = 112;
 constexpr int kReportGroup = 108;
 constexpr int kClassList = 109;
@@ -58,6 +60,10 @@ TPartsInfoFrm::~TPartsInfoFrm() {
 
 void TPartsInfoFrm::AddCommands() {
     AddAddCommand(QString(), [this] { AddClick(); }, kAddRight);
+    QAction* import = AddCommand(QStringLiteral("从Excel导入..."), QString(), [this] {
+        if (TImporting::Run(TImportKind::Parts, this)) Search();
+    }, CommandPlace::Bars, kImportRight);
+    import->setVisible(TImporting::Installed());
     constexpr CommandPlaces bars = CommandPlace::Bars | CommandPlace::NeedsRow;
     AddEditCommand(QString(), [this] { EditClick(); }, kEditRight, bars);
     AddDeleteCommand(QString(), [this] { DeleteClick(); }, kDeleteRight, bars);

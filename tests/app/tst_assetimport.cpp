@@ -1,5 +1,6 @@
 #include "AppDatabase.h"
 #include "EngineTest.h"
+#include "ImportSheets.h"
 #include "MessageRecorder.h"
 #include "ModalDialogs.h"
 
@@ -7,52 +8,23 @@
 #include "equipment/AssetLabels.h"
 #include "equipment/AssetListFrm.h"
 #include "equipment/AssetsSet.h"
-#include "platform/dataset/DataSet.h"
 #include "platform/xls/SheetReader.h"
 #include "reports/import/AssetImportFrm.h"
 #include "reports/import/ImportCommands.h"
 #include "ui/Importing.h"
-#include "ui/TableText.h"
-#include "ui/jtDBGrid.h"
 #include "ui/jtPopupMenu.h"
 
 #include <QComboBox>
-#include <QFile>
-#include <QItemSelectionModel>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QStringEncoder>
-#include <QTableWidget>
-#include <QTemporaryDir>
 
 #include <memory>
 
 namespace {
 
-using Rows = QList<QStringList>;
-
 QString L(const char* field) {
     return AssetLabel(QString::fromLatin1(field));
-}
-
-// The rows as a spreadsheet file of the kind the suffix names: .csv in UTF-8 or GB18030,
-// .xlsx with every cell as text.
-QString WriteSheet(const QTemporaryDir& dir, const QString& name, const Rows& rows) {
-    const QString path = dir.filePath(name);
-    if (name.endsWith(u".xlsx")) {
-        WriteXlsxCells(rows, path);
-        return path;
-    }
-    QStringList lines;
-    for (const QStringList& row : rows) lines.append(row.join(u','));
-    const QString text = lines.join(QStringLiteral("\r\n"));
-    QStringEncoder encoder(name.contains(u"gb") ? "GB18030" : "UTF-8");
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return {};
-    file.write(encoder.encode(text));
-    return path;
 }
 
 // Codes SB101, SB102, ... with a name each, under the ledger's own titles.
@@ -63,23 +35,6 @@ Rows Machines(int count) {
     return rows;
 }
 
-int TargetRow(TDataImporterFrm& wizard, const QString& label) {
-    for (int row = 0; row < wizard.MappingTable()->rowCount(); ++row)
-        if (wizard.MappingTable()->item(row, 0)->text() == label) return row;
-    return -1;
-}
-
-// The wizard brought to the preview of the file.
-bool ToPreview(TDataImporterFrm& wizard, const QString& file) {
-    wizard.FileEdit()->setText(file);
-    for (int page = 0; page < TDataImporterFrm::PreviewPage; ++page) wizard.Next();
-    return wizard.PageIndex() == TDataImporterFrm::PreviewPage;
-}
-
-QString Column(const DataSet& data, int row, const char* field) {
-    return data.ValueAt(row, data.FieldByName(QString::fromLatin1(field)).Index()).toString();
-}
-
 // What the table holds, row by row, to compare before and after.
 QStringList Stored() {
     ScratchSet.Open(QStringLiteral("select Id, Code, EqiName from equipments order by Id"));
@@ -88,15 +43,6 @@ QStringList Stored() {
     for (data.First(); !data.Eof(); data.Next())
         rows.append(data.Fields(0).AsString() + u'|' + data.Fields(1).AsString() + u'|' + data.Fields(2).AsString());
     return rows;
-}
-
-void SelectRows(TDataImporterFrm& wizard, const QList<int>& rows, int column) {
-    TjtDBGrid* grid = wizard.PreviewGrid();
-    grid->setCurrentIndex(grid->model()->index(rows.first(), column));
-    grid->selectionModel()->clearSelection();
-    for (const int row : rows)
-        grid->selectionModel()->select(grid->model()->index(row, column),
-                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 // Fails on the fiftieth row with the database's own error, after writing the rows before it.
