@@ -69,43 +69,50 @@ int MostRows(const TRep& rep) {
 
 // The whole report laid out on a thread of its own. Text layout keeps the font engines of
 // the thread that made it, so that thread stays (idle) while the preview paints from the
-// report, and drops the report's documents itself when it is let go.
+// report, and drops the report's documents itself when it is let go. A job let go before its
+// layout is done finishes on its own, so closing the preview never waits for it.
 class TLayoutJob {
 public:
-    explicit TLayoutJob(std::shared_ptr<TReportDocument> report) : m_report(std::move(report)) {
-        m_thread = QThread::create([this] { Run(); });
+    explicit TLayoutJob(std::shared_ptr<TReportDocument> report) : m_state(std::make_shared<State>()) {
+        m_state->Report = std::move(report);
+        m_thread = QThread::create([state = m_state] { Run(*state); });
+        QObject::connect(m_thread, &QThread::finished, m_thread, &QObject::deleteLater);
     }
     ~TLayoutJob() {
         {
-            std::lock_guard lock(m_mutex);
-            m_released = true;
+            std::lock_guard lock(m_state->Mutex);
+            m_state->Released = true;
         }
-        m_wake.notify_all();
-        m_thread->wait();
-        delete m_thread;
+        m_state->Wake.notify_all();
+        // Painting may have used the report: it must be gone before the preview is.
+        if (m_state->LaidOut) m_thread->wait();
     }
     TLayoutJob(const TLayoutJob&) = delete;
     TLayoutJob& operator=(const TLayoutJob&) = delete;
 
     void Start() { m_thread->start(QThread::LowPriority); }
-    bool LaidOut() const { return m_laidOut; }
-    const TReportDocument& Report() const { return *m_report; }
+    bool LaidOut() const { return m_state->LaidOut; }
+    const TReportDocument& Report() const { return *m_state->Report; }
 
 private:
-    void Run() {
-        m_report->Layout();
-        m_laidOut = true;
-        std::unique_lock lock(m_mutex);
-        m_wake.wait(lock, [this] { return m_released; });
-        m_report->Release();
+    struct State {
+        std::shared_ptr<TReportDocument> Report;
+        std::atomic<bool> LaidOut{false};
+        std::mutex Mutex;
+        std::condition_variable Wake;
+        bool Released = false;
+    };
+
+    static void Run(State& state) {
+        state.Report->Layout();
+        state.LaidOut = true;
+        std::unique_lock lock(state.Mutex);
+        state.Wake.wait(lock, [&state] { return state.Released; });
+        state.Report->Release();
     }
 
-    std::shared_ptr<TReportDocument> m_report;
+    std::shared_ptr<State> m_state;
     QThread* m_thread;
-    std::atomic<bool> m_laidOut{false};
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    bool m_released = false;
 };
 
 // The preview of one job: the first pages at once, the whole report when its layout is done.
