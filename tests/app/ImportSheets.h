@@ -26,7 +26,8 @@ inline QString WriteSheet(const QTemporaryDir& dir, const QString& name, const R
         return path;
     }
     QStringList lines;
-    for (const QStringList& row : rows) lines.append(row.join(u','));
+    for (const QStringList& row : rows)
+        lines.append(row.join(u','));
     const QString text = lines.join(QStringLiteral("\r\n"));
     QStringEncoder encoder(name.contains(u"gb") ? "GB18030" : "UTF-8");
     QFile file(path);
@@ -45,7 +46,8 @@ inline int TargetRow(TDataImporterFrm& wizard, const QString& label) {
 // The wizard brought to the preview of the file.
 inline bool ToPreview(TDataImporterFrm& wizard, const QString& file) {
     wizard.FileEdit()->setText(file);
-    for (int page = 0; page < TDataImporterFrm::PreviewPage; ++page) wizard.Next();
+    for (int page = 0; page < TDataImporterFrm::PreviewPage; ++page)
+        wizard.Next();
     return wizard.PageIndex() == TDataImporterFrm::PreviewPage;
 }
 

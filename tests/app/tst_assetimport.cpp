@@ -31,7 +31,8 @@ QString L(const char* field) {
 Rows Machines(int count) {
     Rows rows{{L("Code"), L("EqiName"), L("Status")}};
     for (int i = 1; i <= count; ++i)
-        rows.append({QStringLiteral("SB%1").arg(100 + i), QStringLiteral("设备%1").arg(i), QStringLiteral("在用")});
+        rows.append({QStringLiteral("SB%1").arg(100 + i), QStringLiteral("设备%1").arg(i),
+                     QStringLiteral("在用")});
     return rows;
 }
 
@@ -41,7 +42,8 @@ QStringList Stored() {
     QStringList rows;
     DataSet& data = ScratchSet.DataSet();
     for (data.First(); !data.Eof(); data.Next())
-        rows.append(data.Fields(0).AsString() + u'|' + data.Fields(1).AsString() + u'|' + data.Fields(2).AsString());
+        rows.append(data.Fields(0).AsString() + u'|' + data.Fields(1).AsString() + u'|' +
+                    data.Fields(2).AsString());
     return rows;
 }
 
@@ -94,7 +96,8 @@ void tst_AssetImport::init() {
     PrepareAppDatabase(m_engine, m_db, m_pub, [] {
         OneMachine();
         DB.ExecSQL("insert into department(Code,Name)values('01','维修部')");
-        DB.ExecSQL("insert into equipments(Id,Code,EqiName,UseDeptId)values(41,'SB041','铣床','00')");
+        DB.ExecSQL(
+            "insert into equipments(Id,Code,EqiName,UseDeptId)values(41,'SB041','铣床','00')");
     });
 }
 
@@ -105,21 +108,23 @@ void tst_AssetImport::cleanup() {
 
 void tst_AssetImport::exactLabelsArePreselected_data() {
     QTest::addColumn<QString>("file");
-    for (const char* file : {"utf8.csv", "gb.csv", "sheet.xlsx"}) QTest::newRow(file) << QString::fromLatin1(file);
+    for (const char* file : {"utf8.csv", "gb.csv", "sheet.xlsx"})
+        QTest::newRow(file) << QString::fromLatin1(file);
 }
 
 // Titles equal to the ledger's labels are matched wherever they stand; others are not.
 void tst_AssetImport::exactLabelsArePreselected() {
     QFETCH(QString, file);
     const Rows rows{{QStringLiteral("备注说明"), L("EqiName"), L("Code"), L("EqiName") + u' '},
-                    {QStringLiteral("x"), QStringLiteral("车床"), QStringLiteral("SB900"), QStringLiteral("y")}};
+                    {QStringLiteral("x"), QStringLiteral("车床"), QStringLiteral("SB900"),
+                     QStringLiteral("y")}};
     TAssetImportFrm wizard;
     wizard.FileEdit()->setText(WriteSheet(m_dir, file, rows));
     wizard.Next();
     wizard.Next();
     QCOMPARE(wizard.PageIndex(), int(TDataImporterFrm::MappingPage));
-    const QList<std::pair<QString, int>> expected{{L("Code"), 3}, {L("EqiName"), 2}, {L("PartNo"), 0},
-                                                  {L("Remark"), 0}};
+    const QList<std::pair<QString, int>> expected{
+        {L("Code"), 3}, {L("EqiName"), 2}, {L("PartNo"), 0}, {L("Remark"), 0}};
     for (const auto& [label, index] : expected) {
         const int row = TargetRow(wizard, label);
         QVERIFY2(row >= 0, qPrintable(label));
@@ -133,7 +138,8 @@ void tst_AssetImport::exactLabelsArePreselected() {
 
 void tst_AssetImport::blankMappingStaysEmpty() {
     TAssetImportFrm wizard;
-    const Rows rows{{L("Code"), L("EqiName"), L("PartNo")}, {"SB1", "甲", "型号1"}, {"SB2", "乙", "型号2"}};
+    const Rows rows{
+        {L("Code"), L("EqiName"), L("PartNo")}, {"SB1", "甲", "型号1"}, {"SB2", "乙", "型号2"}};
     wizard.FileEdit()->setText(WriteSheet(m_dir, "blank.csv", rows));
     wizard.Next();
     wizard.Next();
@@ -141,7 +147,9 @@ void tst_AssetImport::blankMappingStaysEmpty() {
     wizard.Next();
     QCOMPARE(wizard.Preview().RecordCount(), 2);
     for (int row = 0; row < 2; ++row) {
-        QVERIFY(!wizard.Preview().ValueAt(row, wizard.Preview().FieldByName("PartNo").Index()).isValid());
+        QVERIFY(!wizard.Preview()
+                     .ValueAt(row, wizard.Preview().FieldByName("PartNo").Index())
+                     .isValid());
         QVERIFY(!Column(wizard.Preview(), row, "EqiName").isEmpty());
     }
 }
@@ -154,7 +162,8 @@ void tst_AssetImport::idsFollowSheetOrder() {
     QVERIFY2(messages.Last().contains(QStringLiteral("导入非常成功,建议打开该资料表查证一下!\t\t")),
              qPrintable(messages.Last()));
     QCOMPARE(wizard.result(), int(QDialog::Accepted));
-    ScratchSet.Open(QStringLiteral("select Id, Code, Status from equipments where Id>41 order by Id"));
+    ScratchSet.Open(
+        QStringLiteral("select Id, Code, Status from equipments where Id>41 order by Id"));
     DataSet& data = ScratchSet.DataSet();
     QCOMPARE(data.RecordCount(), 100);
     int id = 42;
@@ -173,7 +182,8 @@ void tst_AssetImport::batchModifyChangesSelectedRowsOfFocusedColumn() {
     QVERIFY(wizard.BatchModify(QStringLiteral("停用")));
     for (int row = 0; row < 5; ++row) {
         const bool selected = row == 1 || row == 3;
-        QCOMPARE(Column(preview, row, "Status"), selected ? QStringLiteral("停用") : QStringLiteral("在用"));
+        QCOMPARE(Column(preview, row, "Status"),
+                 selected ? QStringLiteral("停用") : QStringLiteral("在用"));
         QCOMPARE(Column(preview, row, "EqiName"), QStringLiteral("设备%1").arg(row + 1));
     }
     // A value the focused field cannot take changes nothing and says why.
@@ -242,9 +252,12 @@ void tst_AssetImport::duplicateCodeIsRefusedBeforeWriting_data() {
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
     QTest::addColumn<int>("markedRow");
-    QTest::newRow("stored") << "SB500" << "sb001" << 1;
-    QTest::newRow("twice in the sheet") << "SB500" << "SB500" << 1;
-    QTest::newRow("name missing") << "SB500" << "SB501" << 1;
+    QTest::newRow("stored") << "SB500"
+                            << "sb001" << 1;
+    QTest::newRow("twice in the sheet") << "SB500"
+                                        << "SB500" << 1;
+    QTest::newRow("name missing") << "SB500"
+                                  << "SB501" << 1;
 }
 
 void tst_AssetImport::duplicateCodeIsRefusedBeforeWriting() {
@@ -252,7 +265,10 @@ void tst_AssetImport::duplicateCodeIsRefusedBeforeWriting() {
     QFETCH(QString, second);
     QFETCH(int, markedRow);
     const bool nameMissing = first != second && !second.startsWith(u"sb");
-    const Rows rows{{L("Code"), L("EqiName")}, {first, "甲"}, {second, nameMissing ? "" : "乙"}, {"SB502", "丙"}};
+    const Rows rows{{L("Code"), L("EqiName")},
+                    {first, "甲"},
+                    {second, nameMissing ? "" : "乙"},
+                    {"SB502", "丙"}};
     const QStringList before = Stored();
     TAssetImportFrm wizard;
     QVERIFY(ToPreview(wizard, WriteSheet(m_dir, "dup.csv", rows)));
@@ -294,7 +310,8 @@ void tst_AssetImport::datesAreReadInTheirUsualForms() {
     QVERIFY(ToPreview(text, WriteSheet(m_dir, "dates.csv", rows)));
     const int field = text.Preview().FieldByName("BuyDate").Index();
     const QList<QDate> expected{{2024, 3, 15}, {2024, 3, 5}, {2024, 3, 6}};
-    for (int row = 0; row < 3; ++row) QCOMPARE(text.Preview().ValueAt(row, field).toDateTime().date(), expected[row]);
+    for (int row = 0; row < 3; ++row)
+        QCOMPARE(text.Preview().ValueAt(row, field).toDateTime().date(), expected[row]);
     QCOMPARE(text.RefusedCount(), 0);
 }
 
@@ -330,7 +347,8 @@ void tst_AssetImport::badDateIsKeptEmptyAndCounted() {
 }
 
 void tst_AssetImport::emptyRowsAreSkipped() {
-    const Rows rows{{L("Code"), L("EqiName")}, {"SB801", "甲"}, {"", ""}, {" ", ""}, {"SB802", "乙"}};
+    const Rows rows{
+        {L("Code"), L("EqiName")}, {"SB801", "甲"}, {"", ""}, {" ", ""}, {"SB802", "乙"}};
     TAssetImportFrm wizard;
     QVERIFY(ToPreview(wizard, WriteSheet(m_dir, "gaps.xlsx", rows)));
     QCOMPARE(wizard.Preview().RecordCount(), 2);
@@ -414,7 +432,8 @@ void tst_AssetImport::ledgerCommandNeedsRight121() {
     const auto previous = TImporting::SetHandler([&runs](TImportKind kind, QWidget*, int) {
         ++runs;
         if (kind != TImportKind::Assets) return false;
-        DB.ExecSQL("insert into equipments(Id,Code,EqiName,UseDeptId)values(77,'SB077','刨床','00')");
+        DB.ExecSQL(
+            "insert into equipments(Id,Code,EqiName,UseDeptId)values(77,'SB077','刨床','00')");
         return true;
     });
     CurrentOperator = TOperator();

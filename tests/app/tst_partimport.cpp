@@ -28,7 +28,8 @@ QString L(const char* field) {
 Rows Parts(int count) {
     Rows rows{{L("S1"), L("S2"), L("MinQty")}};
     for (int i = 1; i <= count; ++i)
-        rows.append({QStringLiteral("BJ%1").arg(100 + i), QStringLiteral("备件%1").arg(i), QString::number(i)});
+        rows.append({QStringLiteral("BJ%1").arg(100 + i), QStringLiteral("备件%1").arg(i),
+                     QString::number(i)});
     return rows;
 }
 

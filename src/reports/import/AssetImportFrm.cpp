@@ -11,20 +11,17 @@
 
 namespace {
 
+// The ledger's fields a sheet may fill, in the mapping's order; Str7 is not offered.
 const QStringList& ImportedFields() {
-    static const QStringList names = [] {
-        QStringList list{"Code",        "EqiName",     "PartNo",       "MainCode",      "DurableYears",
-                         "Weight",      "Power",       "Jcoefficient", "Dcoefficient",  "Rcoefficient",
-                         "ClassA",      "ClassB",      "ClassC",       "ClassD",        "ClassE",
-                         "ClassF",      "BuyDate",     "ChkAcpt",      "Status",        "UseDeptId",
-                         "FixPlace",    "Manufactory", "FactoryDate",  "FactoryCode",   "UseDate",
-                         "FundSource",  "Functionary", "OriginalValue", "Remark",       "FinanceType",
-                         "DepreciationYears", "Str1", "Str2",          "Str3",          "Str4",
-                         "Str5",        "Str6"};
-        for (int i = 1; i <= 9; ++i) list.append(QStringLiteral("Float%1").arg(i));
-        for (int i = 1; i <= 3; ++i) list.append(QStringLiteral("Date%1").arg(i));
-        return list;
-    }();
+    static const QStringList names =
+        QStringLiteral(
+            "Code EqiName PartNo MainCode DurableYears Weight Power Jcoefficient "
+            "Dcoefficient Rcoefficient ClassA ClassB ClassC ClassD ClassE ClassF BuyDate "
+            "ChkAcpt Status UseDeptId FixPlace Manufactory FactoryDate FactoryCode UseDate "
+            "FundSource Functionary OriginalValue Remark FinanceType DepreciationYears "
+            "Str1 Str2 Str3 Str4 Str5 Str6 Float1 Float2 Float3 Float4 Float5 Float6 "
+            "Float7 Float8 Float9 Date1 Date2 Date3")
+            .split(u' ');
     return names;
 }
 
@@ -34,7 +31,8 @@ bool Found(const QString& sql, const QString& value) {
 }
 
 bool DeptExists(const QString& code) {
-    return code.isEmpty() || Found(QStringLiteral("select Code from department where Code=:Value"), code);
+    return code.isEmpty() ||
+           Found(QStringLiteral("select Code from department where Code=:Value"), code);
 }
 
 } // namespace
@@ -56,22 +54,32 @@ QString TAssetImportFrm::TemplateName() const {
 }
 
 QString TAssetImportFrm::ExampleValue(const QString& name) const {
-    static const QHash<QString, QString> examples{
-        {"Code", "SB0001"},        {"EqiName", "数控车床"},  {"PartNo", "CK6140"},
-        {"DurableYears", "10"},    {"Weight", "1500"},       {"Power", "7.5"},
-        {"ClassA", "机加工设备"},  {"BuyDate", "2024-03-15"}, {"Status", "在用"},
-        {"FixPlace", "一车间"},    {"Manufactory", "宝鸡机床厂"}, {"UseDate", "2024-04-01"},
-        {"Functionary", "张三"},   {"OriginalValue", "85000"}};
+    static const QHash<QString, QString> examples{{"Code", "SB0001"},
+                                                  {"EqiName", "数控车床"},
+                                                  {"PartNo", "CK6140"},
+                                                  {"DurableYears", "10"},
+                                                  {"Weight", "1500"},
+                                                  {"Power", "7.5"},
+                                                  {"ClassA", "机加工设备"},
+                                                  {"BuyDate", "2024-03-15"},
+                                                  {"Status", "在用"},
+                                                  {"FixPlace", "一车间"},
+                                                  {"Manufactory", "宝鸡机床厂"},
+                                                  {"UseDate", "2024-04-01"},
+                                                  {"Functionary", "张三"},
+                                                  {"OriginalValue", "85000"}};
     if (name == u"UseDeptId") {
         ScratchSet.Open(QStringLiteral("select top 1 Name from department order by Code"));
-        return ScratchSet.DataSet().IsEmpty() ? QString() : ScratchSet.DataSet().Fields(0).AsString();
+        return ScratchSet.DataSet().IsEmpty() ? QString()
+                                              : ScratchSet.DataSet().Fields(0).AsString();
     }
     return examples.value(name);
 }
 
 // A department may be given by its code or by its name.
 QVariant TAssetImportFrm::Adjust(const TImportTarget& target, const QVariant& value) const {
-    if (target.Name != u"UseDeptId" || !value.isValid() || DeptExists(value.toString())) return value;
+    if (target.Name != u"UseDeptId" || !value.isValid() || DeptExists(value.toString()))
+        return value;
     ScratchSet.Open(QStringLiteral("select Code from department where Name=:Value order by Code"),
                     {DBParam(QStringLiteral("Value"), value)});
     return ScratchSet.DataSet().IsEmpty() ? value : ScratchSet.DataSet().Fields(0).Value();
@@ -80,17 +88,29 @@ QVariant TAssetImportFrm::Adjust(const TImportTarget& target, const QVariant& va
 QStringList TAssetImportFrm::CheckRows() {
     QStringList problems;
     CheckRequired(problems);
-    CheckUnique(QStringLiteral("Code"), [](const QString& code) {
-        return Found(QStringLiteral("select top 1 Id from equipments where upper(Code)=upper(:Value)"), code);
-    }, problems);
+    CheckUnique(
+        QStringLiteral("Code"),
+        [](const QString& code) {
+            return Found(
+                QStringLiteral("select top 1 Id from equipments where upper(Code)=upper(:Value)"),
+                code);
+        },
+        problems);
     const QString prefix = Restrictions.CodePrefix;
-    CheckValues(QStringLiteral("Code"), [&prefix](const QString& code) {
-        return prefix.isEmpty() || code.isEmpty() || code.startsWith(prefix);
-    }, QStringLiteral("不是以 %1 开头的编码").arg(prefix), problems);
-    CheckValues(QStringLiteral("UseDeptId"), DeptExists, QStringLiteral("不是已有的部门"), problems);
-    CheckValues(QStringLiteral("UseDeptId"), [](const QString& dept) {
-        return dept.isEmpty() || !DeptExists(dept) || DeptAllowed(dept);
-    }, QStringLiteral("不在您可以查询的部门之内"), problems);
+    CheckValues(
+        QStringLiteral("Code"),
+        [&prefix](const QString& code) {
+            return prefix.isEmpty() || code.isEmpty() || code.startsWith(prefix);
+        },
+        QStringLiteral("不是以 %1 开头的编码").arg(prefix), problems);
+    CheckValues(QStringLiteral("UseDeptId"), DeptExists, QStringLiteral("不是已有的部门"),
+                problems);
+    CheckValues(
+        QStringLiteral("UseDeptId"),
+        [](const QString& dept) {
+            return dept.isEmpty() || !DeptExists(dept) || DeptAllowed(dept);
+        },
+        QStringLiteral("不在您可以查询的部门之内"), problems);
     return problems;
 }
 

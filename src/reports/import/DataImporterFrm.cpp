@@ -35,8 +35,8 @@
 
 namespace {
 
-const QStringList kPageCaptions{QStringLiteral("准备"), QStringLiteral("源数据"), QStringLiteral("指定对应关系"),
-                                QStringLiteral("结果预览")};
+const QStringList kPageCaptions{QStringLiteral("准备"), QStringLiteral("源数据"),
+                                QStringLiteral("指定对应关系"), QStringLiteral("结果预览")};
 const QColor kMarkColor(255, 200, 200);
 constexpr int kProblemsShown = 5;
 
@@ -48,7 +48,8 @@ TDataImporterFrm::Opener& CurrentOpener() {
 // Paints the marked cells of the preview and shows why as their tool tip.
 class MarkDelegate : public QStyledItemDelegate {
 public:
-    MarkDelegate(const TDataImporterFrm& form, QObject* parent) : QStyledItemDelegate(parent), m_form(form) {}
+    MarkDelegate(const TDataImporterFrm& form, QObject* parent)
+        : QStyledItemDelegate(parent), m_form(form) {}
 
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override {
@@ -62,7 +63,8 @@ public:
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
-        if (!m_form.CellMark(index.row(), index.column()).isEmpty()) option->backgroundBrush = kMarkColor;
+        if (!m_form.CellMark(index.row(), index.column()).isEmpty())
+            option->backgroundBrush = kMarkColor;
     }
 
 private:
@@ -101,7 +103,8 @@ QDateTime DateOf(const QVariant& value) {
     if (value.typeId() == QMetaType::QDate) return value.toDate().startOfDay();
     if (value.typeId() == QMetaType::Double) {
         const double serial = value.toDouble();
-        return serial >= 1 && serial < 2958466 ? XlsxReader::SerialToDateTime(serial, false) : QDateTime();
+        return serial >= 1 && serial < 2958466 ? XlsxReader::SerialToDateTime(serial, false)
+                                               : QDateTime();
     }
     const QString text = CellText(value);
     const QDateTime dt = Field::ParseDateTime(text);
@@ -115,7 +118,8 @@ QVariant NumberOf(const QVariant& value, bool integer) {
     double number = value.toDouble(&ok);
     if (value.typeId() == QMetaType::QString)
         number = value.toString().trimmed().remove(u',').toDouble(&ok);
-    if (!ok || value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::Bool) return {};
+    if (!ok || value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::Bool)
+        return {};
     if (!integer) return number;
     return number == double(qint64(number)) ? QVariant(qint64(number)) : QVariant();
 }
@@ -140,7 +144,8 @@ TDataImporterFrm::TDataImporterFrm(QWidget* parent)
     setObjectName(QStringLiteral("DataImporterFrm"));
     setModal(true);
     resize(760, 540);
-    for (QWidget* page : {CreatePrepPage(), CreateSourcePage(), CreateMappingPage(), CreatePreviewPage()})
+    for (QWidget* page :
+         {CreatePrepPage(), CreateSourcePage(), CreateMappingPage(), CreatePreviewPage()})
         AddPage(m_pages, page);
     auto* cancel = new QPushButton(QStringLiteral("取消"), this);
     auto* help = new QPushButton(QStringLiteral("帮助"), this);
@@ -217,9 +222,10 @@ QWidget* TDataImporterFrm::CreateMappingPage() {
     outer->addLayout(layout, 1);
     layout->addWidget(m_mapping, 3);
     auto* notes = new QVBoxLayout;
-    for (const char* text : {"若没有对应的源字段,则将该源字段设为空白即可", "目标字段",
-                             "是指本系统中该资料的项目名称(中文)", "源字段", "是指源文件中各列的标题名称",
-                             "请从源字段列表中选择相应的项目来匹配目标字段", "但是有些目标字段是必须的"})
+    for (const char* text :
+         {"若没有对应的源字段,则将该源字段设为空白即可", "目标字段",
+          "是指本系统中该资料的项目名称(中文)", "源字段", "是指源文件中各列的标题名称",
+          "请从源字段列表中选择相应的项目来匹配目标字段", "但是有些目标字段是必须的"})
         notes->addWidget(Note(QString::fromUtf8(text), page));
     notes->addStretch(1);
     layout->addLayout(notes, 2);
@@ -240,8 +246,10 @@ QWidget* TDataImporterFrm::CreatePreviewPage() {
     layout->addWidget(m_grid, 1);
     layout->addWidget(m_refusedNote);
     for (const char* text :
-         {"您可以在该表格中将各项内容补充完整再导入.", "以上表格数据处于预览状态，未正式导入数据库.",
-          "要批量修改时，请先把鼠标移到表格的最左列(硬列),当鼠标变成箭头时再上下拖拉或配合Ctrl及Shift键来"
+         {"您可以在该表格中将各项内容补充完整再导入.",
+          "以上表格数据处于预览状态，未正式导入数据库.",
+          "要批量修改时，请先把鼠标移到表格的最左列(硬列),"
+          "当鼠标变成箭头时再上下拖拉或配合Ctrl及Shift键来"
           "选择要修改的行，然后右键单击要修改的某列，输入要修改的值即可.",
           "系统是不允许导入空行的,如果有空行可先将其选中再在表格上按右键菜单将其删除."})
         layout->addWidget(Note(QString::fromUtf8(text), page));
@@ -272,7 +280,8 @@ int TDataImporterFrm::PageIndex() const {
 void TDataImporterFrm::ShowPage(int page) {
     m_pages->setCurrentIndex(page);
     m_back->setEnabled(page != PrepPage);
-    m_next->setText(page == PreviewPage ? QStringLiteral("完成(&N)") : QStringLiteral("下一步(&N)"));
+    m_next->setText(page == PreviewPage ? QStringLiteral("完成(&N)")
+                                        : QStringLiteral("下一步(&N)"));
 }
 
 void TDataImporterFrm::Back() {
@@ -333,7 +342,8 @@ void TDataImporterFrm::OpenTemplate() {
         return;
     }
     const Opener& opener = CurrentOpener();
-    const bool opened = opener ? opener(path) : QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    const bool opened =
+        opener ? opener(path) : QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     if (!opened)
         ShowMessage(QStringLiteral("没有找到可以打开 Excel 文件的程序, 模版已保存为:\r\n%1")
                         .arg(QDir::toNativeSeparators(path)),
@@ -346,7 +356,8 @@ bool TDataImporterFrm::OpenWorkbook() {
     m_mapping->setRowCount(0);
     const QString file = m_file->text().trimmed();
     if (file.isEmpty() || !QFileInfo::exists(file)) {
-        ShowMessage(QStringLiteral("\r\n源文件%1不存在,请检查.").arg(file), QMessageBox::Warning, QMessageBox::Ok);
+        ShowMessage(QStringLiteral("\r\n源文件%1不存在,请检查.").arg(file), QMessageBox::Warning,
+                    QMessageBox::Ok);
         m_file->setFocus();
         return false;
     }
@@ -414,7 +425,8 @@ QComboBox* TDataImporterFrm::SourceBox(int row) const {
 
 // ---- step 3: converting -----------------------------------------------------------------------
 
-QVariant TDataImporterFrm::ConvertCell(const TImportTarget& target, const QVariant& source, bool* ok) const {
+QVariant TDataImporterFrm::ConvertCell(const TImportTarget& target, const QVariant& source,
+                                       bool* ok) const {
     *ok = true;
     if (EmptyCell(source)) return {};
     QVariant value;
@@ -442,7 +454,8 @@ QVariant TDataImporterFrm::ConvertCell(const TImportTarget& target, const QVaria
 
 void TDataImporterFrm::Convert() {
     QList<int> columns;
-    for (int row = 0; row < m_targets.size(); ++row) columns.append(SourceBox(row)->currentIndex() - 1);
+    for (int row = 0; row < m_targets.size(); ++row)
+        columns.append(SourceBox(row)->currentIndex() - 1);
     if (!m_sheetRow) {
         for (const TImportTarget& target : m_targets)
             m_preview.AddField(target.Kind, target.Name, target.Size, true, target.Label);
@@ -468,15 +481,18 @@ void TDataImporterFrm::Convert() {
     UpdateRefusedNote();
 }
 
-void TDataImporterFrm::ConvertRow(const QVariantList& source, int sheetRow, const QList<int>& columns) {
+void TDataImporterFrm::ConvertRow(const QVariantList& source, int sheetRow,
+                                  const QList<int>& columns) {
     m_preview.Append();
     for (int t = 0; t < m_targets.size(); ++t) {
         const int column = columns[t];
         if (column < 0 || column >= source.size()) continue;
         bool ok = false;
         const QVariant value = ConvertCell(m_targets[t], source[column], &ok);
-        if (ok) m_preview.Fields(t).SetValue(Adjust(m_targets[t], value));
-        else m_refused.insert({sheetRow, t}, CellText(source[column]));
+        if (ok)
+            m_preview.Fields(t).SetValue(Adjust(m_targets[t], value));
+        else
+            m_refused.insert({sheetRow, t}, CellText(source[column]));
     }
     m_sheetRow->SetAsInteger(sheetRow);
     m_preview.Post();
@@ -505,16 +521,19 @@ int TDataImporterFrm::RefusedCount() const {
     int count = 0;
     for (int row = 0; row < m_preview.RecordCount(); ++row)
         for (int field = 0; field < m_targets.size(); ++field)
-            if (m_refused.contains({SheetRow(row), field}) && !m_preview.ValueAt(row, field).isValid()) ++count;
+            if (m_refused.contains({SheetRow(row), field}) &&
+                !m_preview.ValueAt(row, field).isValid())
+                ++count;
     return count;
 }
 
 void TDataImporterFrm::UpdateRefusedNote() {
     const int refused = RefusedCount();
-    m_refusedNote->setText(refused == 0 ? QString()
-                                        : QStringLiteral("有 %1 个单元格的值不能转换,已留空并以红色标出,"
-                                                         "鼠标停在上面可以看到源文件中的原值.")
-                                              .arg(refused));
+    m_refusedNote->setText(refused == 0
+                               ? QString()
+                               : QStringLiteral("有 %1 个单元格的值不能转换,已留空并以红色标出,"
+                                                "鼠标停在上面可以看到源文件中的原值.")
+                                     .arg(refused));
 }
 
 void TDataImporterFrm::MarkCell(int previewRow, int field, const QString& why) {
@@ -589,10 +608,12 @@ void TDataImporterFrm::Write() {
     m_grid->viewport()->update();
     if (!problems.isEmpty()) {
         QStringList shown = problems.mid(0, kProblemsShown);
-        if (problems.size() > kProblemsShown) shown.append(QStringLiteral("……共 %1 处").arg(problems.size()));
-        ShowMessage(QStringLiteral("以下内容需要先在表格中改正(已标为红色),本次没有导入任何记录:\r\n") +
-                        shown.join(QStringLiteral("\r\n")),
-                    QMessageBox::Warning, QMessageBox::Ok);
+        if (problems.size() > kProblemsShown)
+            shown.append(QStringLiteral("……共 %1 处").arg(problems.size()));
+        ShowMessage(
+            QStringLiteral("以下内容需要先在表格中改正(已标为红色),本次没有导入任何记录:\r\n") +
+                shown.join(QStringLiteral("\r\n")),
+            QMessageBox::Warning, QMessageBox::Ok);
         return;
     }
     const int count = m_preview.RecordCount();
@@ -613,10 +634,11 @@ void TDataImporterFrm::Write() {
     } catch (const Exception& e) {
         m_preview.EnableControls();
         m_progress->hide();
-        const QString where = row < count ? QStringLiteral("源文件第 %1 行写入数据库时出错").arg(SheetRow(row))
-                                          : QStringLiteral("写入数据库时出错");
-        ShowMessage(where + QStringLiteral(",本次导入已全部撤销:\r\n") + e.Message(), QMessageBox::Critical,
-                    QMessageBox::Ok);
+        const QString where =
+            row < count ? QStringLiteral("源文件第 %1 行写入数据库时出错").arg(SheetRow(row))
+                        : QStringLiteral("写入数据库时出错");
+        ShowMessage(where + QStringLiteral(",本次导入已全部撤销:\r\n") + e.Message(),
+                    QMessageBox::Critical, QMessageBox::Ok);
         return;
     }
     m_preview.EnableControls();

@@ -9,7 +9,8 @@ QList<TImportTarget> TImportersFrm::TargetsOf(const DataSet& data, const QString
     QList<TImportTarget> targets;
     for (const QString& name : names) {
         const Field& field = data.FieldByName(name);
-        targets.append({name, field.DisplayLabel(), field.Kind(), field.Size(), required.contains(name)});
+        targets.append(
+            {name, field.DisplayLabel(), field.Kind(), field.Size(), required.contains(name)});
     }
     return targets;
 }
@@ -20,7 +21,8 @@ int TImportersFrm::TargetIndex(const QString& name) const {
     return -1;
 }
 
-void TImportersFrm::AddProblem(int previewRow, int field, const QString& why, QStringList& problems) {
+void TImportersFrm::AddProblem(int previewRow, int field, const QString& why,
+                               QStringList& problems) {
     MarkCell(previewRow, field, why);
     problems.append(QStringLiteral("第%1行: %2").arg(SheetRow(previewRow)).arg(why));
 }
@@ -35,7 +37,8 @@ void TImportersFrm::CheckRequired(QStringList& problems) {
     }
 }
 
-void TImportersFrm::CheckUnique(const QString& name, const std::function<bool(const QString&)>& exists,
+void TImportersFrm::CheckUnique(const QString& name,
+                                const std::function<bool(const QString&)>& exists,
                                 QStringList& problems) {
     const int field = TargetIndex(name);
     if (field < 0) return;
@@ -45,21 +48,24 @@ void TImportersFrm::CheckUnique(const QString& name, const std::function<bool(co
         const QString value = Preview().ValueAt(row, field).toString().trimmed();
         if (value.isEmpty()) continue;
         if (seen.contains(value.toLower()))
-            AddProblem(row, field, QStringLiteral("%1“%2”在表格中重复").arg(label, value), problems);
+            AddProblem(row, field, QStringLiteral("%1“%2”在表格中重复").arg(label, value),
+                       problems);
         else if (exists(value))
             AddProblem(row, field, QStringLiteral("%1“%2”已经存在").arg(label, value), problems);
         seen.insert(value.toLower());
     }
 }
 
-void TImportersFrm::CheckValues(const QString& name, const std::function<bool(const QString&)>& allowed,
+void TImportersFrm::CheckValues(const QString& name,
+                                const std::function<bool(const QString&)>& allowed,
                                 const QString& why, QStringList& problems) {
     const int field = TargetIndex(name);
     if (field < 0) return;
     for (int row = 0; row < Preview().RecordCount(); ++row) {
         const QString value = Preview().ValueAt(row, field).toString();
         if (!allowed(value))
-            AddProblem(row, field, QStringLiteral("%1“%2”%3").arg(TargetList()[field].Label, value, why),
+            AddProblem(row, field,
+                       QStringLiteral("%1“%2”%3").arg(TargetList()[field].Label, value, why),
                        problems);
     }
 }

@@ -7,13 +7,14 @@
 
 #include <QHash>
 
-TPartImportFrm::TPartImportFrm(QWidget* parent) : TImportersFrm(parent), m_parts(std::make_unique<TPartsSet>()) {}
+TPartImportFrm::TPartImportFrm(QWidget* parent)
+    : TImportersFrm(parent), m_parts(std::make_unique<TPartsSet>()) {}
 
 TPartImportFrm::~TPartImportFrm() = default;
 
 QList<TImportTarget> TPartImportFrm::Targets() const {
-    static const QStringList names{"S1", "S2", "S3", "S4", "S5", "S6", "S7", "S8", "F1",
-                                   "F2", "F3", "F4", "F5", "ClassA", "Status", "MinQty"};
+    static const QStringList names{"S1", "S2", "S3", "S4", "S5", "S6",     "S7",     "S8",
+                                   "F1", "F2", "F3", "F4", "F5", "ClassA", "Status", "MinQty"};
     return TargetsOf(m_parts->Query(), names, {QStringLiteral("S1"), QStringLiteral("S2")});
 }
 
@@ -22,20 +23,24 @@ QString TPartImportFrm::TemplateName() const {
 }
 
 QString TPartImportFrm::ExampleValue(const QString& name) const {
-    static const QHash<QString, QString> examples{{"S1", "BJ0001"}, {"S2", "深沟球轴承"}, {"S3", "6205-2RS"},
-                                                  {"S4", "哈尔滨轴承厂"}, {"ClassA", "轴承"}, {"Status", "正常"},
-                                                  {"MinQty", "10"}};
+    static const QHash<QString, QString> examples{
+        {"S1", "BJ0001"},   {"S2", "深沟球轴承"}, {"S3", "6205-2RS"}, {"S4", "哈尔滨轴承厂"},
+        {"ClassA", "轴承"}, {"Status", "正常"},   {"MinQty", "10"}};
     return examples.value(name);
 }
 
 QStringList TPartImportFrm::CheckRows() {
     QStringList problems;
     CheckRequired(problems);
-    CheckUnique(QStringLiteral("S1"), [](const QString& code) {
-        ScratchSet.Open(QStringLiteral("select top 1 Id from parts where upper(S1)=upper(:Code)"),
-                        {DBParam(QStringLiteral("Code"), code)});
-        return !ScratchSet.DataSet().IsEmpty();
-    }, problems);
+    CheckUnique(
+        QStringLiteral("S1"),
+        [](const QString& code) {
+            ScratchSet.Open(
+                QStringLiteral("select top 1 Id from parts where upper(S1)=upper(:Code)"),
+                {DBParam(QStringLiteral("Code"), code)});
+            return !ScratchSet.DataSet().IsEmpty();
+        },
+        problems);
     return problems;
 }
 
@@ -47,7 +52,8 @@ void TPartImportFrm::InsertRow(const DataSet& rows) {
     DataSet& data = m_parts->Query();
     data.Append();
     CopyRow(rows, data);
-    if (data.FieldByName(QStringLiteral("MinQty")).IsNull()) data.FieldByName(QStringLiteral("MinQty")).SetAsFloat(0);
+    if (data.FieldByName(QStringLiteral("MinQty")).IsNull())
+        data.FieldByName(QStringLiteral("MinQty")).SetAsFloat(0);
     if (!m_parts->InsertCurrent()) throw Exception(QStringLiteral("备件记录没有写入."));
     data.Post();
 }
