@@ -9,6 +9,9 @@
 
 #include <QHash>
 
+#include <functional>
+#include <memory>
+
 namespace {
 
 // The ledger's fields a sheet may fill, in the mapping's order; Str7 is not offered.
@@ -33,6 +36,15 @@ bool Found(const QString& sql, const QString& value) {
 bool DeptExists(const QString& code) {
     return code.isEmpty() ||
            Found(QStringLiteral("select Code from department where Code=:Value"), code);
+}
+
+// Departments repeat from row to row; each is asked about once.
+std::function<bool(const QString&)> Remembered(std::function<bool(const QString&)> ask) {
+    auto known = std::make_shared<QHash<QString, bool>>();
+    return [known, ask](const QString& value) {
+        const auto found = known->constFind(value);
+        return found != known->constEnd() ? *found : *known->insert(value, ask(value));
+    };
 }
 
 } // namespace
@@ -103,13 +115,12 @@ QStringList TAssetImportFrm::CheckRows() {
             return prefix.isEmpty() || code.isEmpty() || code.startsWith(prefix);
         },
         QStringLiteral("不是以 %1 开头的编码").arg(prefix), problems);
-    CheckValues(QStringLiteral("UseDeptId"), DeptExists, QStringLiteral("不是已有的部门"),
-                problems);
+    const auto exists = Remembered(DeptExists);
+    const auto allowed = Remembered(DeptAllowed);
+    CheckValues(QStringLiteral("UseDeptId"), exists, QStringLiteral("不是已有的部门"), problems);
     CheckValues(
         QStringLiteral("UseDeptId"),
-        [](const QString& dept) {
-            return dept.isEmpty() || !DeptExists(dept) || DeptAllowed(dept);
-        },
+        [&](const QString& dept) { return dept.isEmpty() || !exists(dept) || allowed(dept); },
         QStringLiteral("不在您可以查询的部门之内"), problems);
     return problems;
 }
@@ -118,9 +129,10 @@ void TAssetImportFrm::StartWrite() {
     m_assets->OpenById(-1);
 }
 
-void TAssetImportFrm::InsertRow(const DataSet& rows) {
-    DataSet& data = m_assets->Query();
-    data.Append();
-    CopyRow(rows, data);
-    if (!m_assets->SaveAll()) throw Exception(QStringLiteral("设备记录没有写入."));
+TQuerySet& TAssetImportFrm::Target() const {
+    return *m_assets;
+}
+
+bool TAssetImportFrm::InsertTarget() {
+    return m_assets->SaveAll();
 }

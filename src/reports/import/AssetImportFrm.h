@@ -21,7 +21,8 @@ protected:
     QVariant Adjust(const TImportTarget& target, const QVariant& value) const override;
     QStringList CheckRows() override;
     void StartWrite() override;
-    void InsertRow(const DataSet& rows) override;
+    TQuerySet& Target() const override;
+    bool InsertTarget() override;
 
 private:
     std::unique_ptr<TAssetsSet> m_assets;

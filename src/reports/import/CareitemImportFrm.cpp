@@ -51,11 +51,11 @@ void TCareitemImportFrm::StartWrite() {
     m_items->Search(where);
 }
 
-void TCareitemImportFrm::InsertRow(const DataSet& rows) {
-    DataSet& data = m_items->Query();
-    data.Append();
-    CopyRow(rows, data);
+TQuerySet& TCareitemImportFrm::Target() const {
+    return *m_items;
+}
+
+bool TCareitemImportFrm::InsertTarget() {
     m_items->ciAssetIdFld->SetAsInteger(m_assetId);
-    if (!m_items->Insert()) throw Exception(QStringLiteral("保养项目没有写入."));
-    data.Post();
+    return m_items->Insert();
 }

@@ -21,7 +21,8 @@ protected:
     QString ExampleValue(const QString& name) const override;
     QStringList CheckRows() override;
     void StartWrite() override;
-    void InsertRow(const DataSet& rows) override;
+    TQuerySet& Target() const override;
+    bool InsertTarget() override;
 
 private:
     int m_assetId;

@@ -1,5 +1,8 @@
 #include "ImportersFrm.h"
 
+#include "data/QuerySet.h"
+#include "platform/Exceptions.h"
+
 #include <QSet>
 
 TImportersFrm::TImportersFrm(QWidget* parent) : TDataImporterFrm(parent) {}
@@ -76,4 +79,13 @@ void TImportersFrm::CopyRow(const DataSet& from, DataSet& to) {
         if (Field* target = to.FindField(source.FieldName()); target && !target->Calculated())
             target->SetValue(source.Value());
     }
+}
+
+void TImportersFrm::InsertRow(const DataSet& rows) {
+    DataSet& data = Target().Query();
+    data.Append();
+    CopyRow(rows, data);
+    if (!InsertTarget())
+        throw Exception(QStringLiteral("第%1行没有写入数据库.").arg(SheetRow(rows.RecNo() - 1)));
+    if (data.Editing()) data.Post();
 }

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class TQuerySet;
+
 // The importers' common part: targets taken from a record set's fields with the labels the
 // system shows now, the checks that keep a failing or vanishing row from reaching the write,
 // and the copy of a preview row into the record set that inserts it.
@@ -28,4 +30,10 @@ protected:
     void AddProblem(int previewRow, int field, const QString& why, QStringList& problems);
     // The preview's current row into the current row of to, field by field name.
     static void CopyRow(const DataSet& from, DataSet& to);
+
+    // The record set the rows are written through, and its insert of its current row; an
+    // insert that writes nothing fails the import.
+    virtual TQuerySet& Target() const = 0;
+    virtual bool InsertTarget() = 0;
+    void InsertRow(const DataSet& rows) override;
 };

@@ -48,12 +48,12 @@ void TPartImportFrm::StartWrite() {
     m_parts->OpenById(-1);
 }
 
-void TPartImportFrm::InsertRow(const DataSet& rows) {
-    DataSet& data = m_parts->Query();
-    data.Append();
-    CopyRow(rows, data);
-    if (data.FieldByName(QStringLiteral("MinQty")).IsNull())
-        data.FieldByName(QStringLiteral("MinQty")).SetAsFloat(0);
-    if (!m_parts->InsertCurrent()) throw Exception(QStringLiteral("备件记录没有写入."));
-    data.Post();
+TQuerySet& TPartImportFrm::Target() const {
+    return *m_parts;
+}
+
+// A part without a stock minimum has none, as the editor shows it.
+bool TPartImportFrm::InsertTarget() {
+    if (m_parts->MinQtyFld->IsNull()) m_parts->MinQtyFld->SetAsFloat(0);
+    return m_parts->InsertCurrent();
 }
