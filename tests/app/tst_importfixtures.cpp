@@ -16,23 +16,27 @@
 
 namespace {
 
-const QStringList kTitles{"设备编号", "设备名称", "型号规格", "部门编码", "设备状况", "购置日期", "设备原值", "备注"};
+const QStringList kTitles{"设备编号", "设备名称", "型号规格", "部门编码",
+                          "设备状况", "购置日期", "设备原值", "备注"};
 
 // The sheet below its titles as the spreadsheet program shows it; row 4 is empty.
-const Rows kSheet{{"SB1001", "数控车床", "CK6140", "生产部", "在用", "2024-03-15", "85000", "一车间"},
-                  {"SB1002", "立式铣床", "X5032", "维修部", "在用", "2023-11-02", "42000.5", ""},
-                  {"", "", "", "", "", "", "", ""},
-                  {"SB1003", "摇臂钻床", "Z3050", "生产部", "停用", "2024-02-30", "31000", "购置日期有误"},
-                  {"SB1004", "平面磨床", "M7130", "维修部", "在用", "2022-06-08", "27600", "二车间,东侧"}};
+const Rows kSheet{
+    {"SB1001", "数控车床", "CK6140", "生产部", "在用", "2024-03-15", "85000", "一车间"},
+    {"SB1002", "立式铣床", "X5032", "维修部", "在用", "2023-11-02", "42000.5", ""},
+    {"", "", "", "", "", "", "", ""},
+    {"SB1003", "摇臂钻床", "Z3050", "生产部", "停用", "2024-02-30", "31000", "购置日期有误"},
+    {"SB1004", "平面磨床", "M7130", "维修部", "在用", "2022-06-08", "27600", "二车间,东侧"}};
 
 // The fields the titles name, in the same order.
-const QStringList kFields{"Code", "EqiName", "PartNo", "UseDeptId", "Status", "BuyDate", "OriginalValue", "Remark"};
+const QStringList kFields{"Code",   "EqiName", "PartNo",        "UseDeptId",
+                          "Status", "BuyDate", "OriginalValue", "Remark"};
 
 // The preview (and the table after the import): departments by code, the bad date empty.
-const Rows kConverted{{"SB1001", "数控车床", "CK6140", "00", "在用", "2024-03-15", "85000", "一车间"},
-                      {"SB1002", "立式铣床", "X5032", "01", "在用", "2023-11-02", "42000.5", ""},
-                      {"SB1003", "摇臂钻床", "Z3050", "00", "停用", "", "31000", "购置日期有误"},
-                      {"SB1004", "平面磨床", "M7130", "01", "在用", "2022-06-08", "27600", "二车间,东侧"}};
+const Rows kConverted{
+    {"SB1001", "数控车床", "CK6140", "00", "在用", "2024-03-15", "85000", "一车间"},
+    {"SB1002", "立式铣床", "X5032", "01", "在用", "2023-11-02", "42000.5", ""},
+    {"SB1003", "摇臂钻床", "Z3050", "00", "停用", "", "31000", "购置日期有误"},
+    {"SB1004", "平面磨床", "M7130", "01", "在用", "2022-06-08", "27600", "二车间,东侧"}};
 
 QString Fixture(const QString& name) {
     return QFINDTESTDATA(QStringLiteral("../fixtures/import/") + name);
@@ -47,25 +51,29 @@ void AddFiles() {
 // A cell as text: numbers without a needless fraction, date cells as dates.
 QString Text(const QVariant& value) {
     if (value.typeId() == QMetaType::Double) return QString::number(value.toDouble(), 'g', 15);
-    if (value.typeId() == QMetaType::QDateTime) return value.toDateTime().date().toString(Qt::ISODate);
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().date().toString(Qt::ISODate);
     return value.toString().trimmed();
 }
 
 QStringList Texts(const QVariantList& values, qsizetype count) {
     QStringList texts;
-    for (qsizetype i = 0; i < count; ++i) texts.append(Text(values.value(i)));
+    for (qsizetype i = 0; i < count; ++i)
+        texts.append(Text(values.value(i)));
     return texts;
 }
 
 QStringList PreviewRow(DataSet& preview, int row) {
     QVariantList values;
-    for (const QString& name : kFields) values.append(preview.ValueAt(row, preview.FieldByName(name).Index()));
+    for (const QString& name : kFields)
+        values.append(preview.ValueAt(row, preview.FieldByName(name).Index()));
     return Texts(values, values.size());
 }
 
 // The imported machines as stored, Id first.
 Rows Stored() {
-    ScratchSet.Open(QStringLiteral("select Id, %1 from equipments where Id>1 order by Id").arg(kFields.join(u',')));
+    ScratchSet.Open(QStringLiteral("select Id, %1 from equipments where Id>1 order by Id")
+                        .arg(kFields.join(u',')));
     DataSet& data = ScratchSet.DataSet();
     Rows rows;
     for (data.First(); !data.Eof(); data.Next()) {
@@ -116,7 +124,8 @@ void tst_ImportFixtures::readerGivesTheSheetAsShown() {
     QVERIFY2(reader->ReadSheet(0, &titles, &rows, &error), qPrintable(error));
     QCOMPARE(titles, kTitles);
     QCOMPARE(rows.size(), kSheet.size());
-    for (int row = 0; row < rows.size(); ++row) QCOMPARE(Texts(rows[row], kTitles.size()), kSheet[row]);
+    for (int row = 0; row < rows.size(); ++row)
+        QCOMPARE(Texts(rows[row], kTitles.size()), kSheet[row]);
 }
 
 void tst_ImportFixtures::previewIsTheSameForEveryKind() {
@@ -134,7 +143,8 @@ void tst_ImportFixtures::previewIsTheSameForEveryKind() {
     wizard.Next();
     DataSet& preview = wizard.Preview();
     QCOMPARE(preview.RecordCount(), kConverted.size());
-    for (int row = 0; row < kConverted.size(); ++row) QCOMPARE(PreviewRow(preview, row), kConverted[row]);
+    for (int row = 0; row < kConverted.size(); ++row)
+        QCOMPARE(PreviewRow(preview, row), kConverted[row]);
     // The empty sheet row 4 is skipped, yet the rows keep their numbers in the sheet.
     QCOMPARE(wizard.SheetRow(1), 3);
     QCOMPARE(wizard.SheetRow(2), 5);
@@ -153,7 +163,8 @@ void tst_ImportFixtures::importStoresTheSameMachines() {
     wizard.Next();
     QCOMPARE(wizard.result(), int(QDialog::Accepted));
     Rows expected;
-    for (int row = 0; row < kConverted.size(); ++row) expected.append(QStringList{QString::number(row + 2)} + kConverted[row]);
+    for (int row = 0; row < kConverted.size(); ++row)
+        expected.append(QStringList{QString::number(row + 2)} + kConverted[row]);
     QCOMPARE(Stored(), expected);
 }
 
