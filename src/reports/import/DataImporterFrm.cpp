@@ -470,10 +470,17 @@ void TDataImporterFrm::Convert() {
     m_progress->setValue(0);
     m_progress->show();
     m_preview.DisableControls();
-    for (int i = 0; i < m_rows.size(); ++i) {
-        // Titles are the sheet's first row, so the data begin on its second.
-        if (!EmptyRow(m_rows[i])) ConvertRow(m_rows[i], i + 2, columns);
-        m_progress->setValue(i + 1);
+    try {
+        for (int i = 0; i < m_rows.size(); ++i) {
+            // Titles are the sheet's first row, so the data begin on its second.
+            if (!EmptyRow(m_rows[i])) ConvertRow(m_rows[i], i + 2, columns);
+            m_progress->setValue(i + 1);
+        }
+    } catch (const Exception&) {
+        // The rows converted so far stay in the preview.
+        if (m_preview.Editing()) m_preview.Cancel();
+        m_preview.EnableControls();
+        throw;
     }
     m_preview.EnableControls();
     m_preview.First();
