@@ -56,6 +56,34 @@ protected:
     }
 };
 
+// Another workstation adds a machine while the import is writing its tenth row.
+class NeighbourImport : public TAssetImportFrm {
+public:
+    explicit NeighbourImport(const QString& connection) {
+        m_other.Connect(connection);
+        m_other.SetBusyWait(300);
+    }
+    QString Refused;
+
+protected:
+    void InsertRow(const DataSet& rows) override {
+        if (rows.RecNo() == 10) AddNeighbour();
+        TAssetImportFrm::InsertRow(rows);
+    }
+
+private:
+    void AddNeighbour() {
+        try {
+            m_other.ExecSQL(
+                QStringLiteral("insert into equipments(Id,Code,EqiName)values(51,'XX051','别处')"));
+        } catch (const Exception& e) {
+            Refused = e.Message();
+        }
+    }
+
+    TDatabase m_other;
+};
+
 } // namespace
 
 class tst_AssetImport : public QObject {
@@ -74,6 +102,7 @@ private Q_SLOTS:
     void deleteRemovesSelectedRows();
     void failureOnRow50LeavesDatabaseAsBefore();
     void backFromPreviewConvertsAfresh();
+    void anotherWorkstationWritesMeanwhile();
     void duplicateCodeIsRefusedBeforeWriting_data();
     void duplicateCodeIsRefusedBeforeWriting();
     void datesAreReadInTheirUsualForms();
@@ -245,6 +274,28 @@ void tst_AssetImport::backFromPreviewConvertsAfresh() {
     for (int row = 0; row < 3; ++row) {
         QCOMPARE(Column(wizard.Preview(), row, "EqiName"), QStringLiteral("设备%1").arg(row + 1));
         QCOMPARE(Column(wizard.Preview(), row, "Status"), QString());
+    }
+}
+
+// On a server the neighbour's machine is there at once and the import's keys go past it; a
+// SQLite file keeps him waiting until the import is done. No row ever loses its key.
+void tst_AssetImport::anotherWorkstationWritesMeanwhile() {
+    NeighbourImport wizard(m_db->ConnectionString());
+    QVERIFY(ToPreview(wizard, WriteSheet(m_dir, "twenty.csv", Machines(20))));
+    MessageRecorder messages;
+    wizard.Next();
+    QCOMPARE(wizard.result(), int(QDialog::Accepted));
+    QCOMPARE(ScalarInt(QStringLiteral("select count(*) from equipments where Code like 'SB1%'")),
+             20);
+    QCOMPARE(ScalarInt(QStringLiteral("select count(distinct Id) from equipments")),
+             ScalarInt(QStringLiteral("select count(*) from equipments")));
+    if (m_engine == TestEngine::SQLite) {
+        QVERIFY2(!wizard.Refused.isEmpty(), "the import's transaction let him in");
+        QCOMPARE(ScalarInt(QStringLiteral("select max(Id) from equipments")), 61);
+    } else {
+        QVERIFY2(wizard.Refused.isEmpty(), qPrintable(wizard.Refused));
+        QCOMPARE(ScalarInt(QStringLiteral("select Id from equipments where Code='XX051'")), 51);
+        QCOMPARE(ScalarInt(QStringLiteral("select Id from equipments where Code='SB110'")), 52);
     }
 }
 
