@@ -6,6 +6,7 @@
 #include "admin/Operator.h"
 #include "data/jtLib.h"
 #include "platform/Exceptions.h"
+#include "ui/Importing.h"
 #include "ui/jtDBGrid.h"
 #include "ui/jtPopupMenu.h"
 
@@ -35,6 +36,11 @@ TAssetCaresFra::TAssetCaresFra(QWidget* parent) : TAssetRecordsFra(parent) {
     m_care = TAssetRecordsFra::AddButton(QStringLiteral("保养录入"),
                                          [this] { AddItemCarecord(m_items, this); }, true);
     m_repair = TAssetRecordsFra::AddButton(QStringLiteral("维修登记"), [this] { RepairClick(); }, true);
+    // The page is not reloaded afterwards, as with the other imports of items.
+    if (TImporting::Installed())
+        m_import = TAssetRecordsFra::AddButton(QStringLiteral("从Excel导入"), [this] {
+            if (AssetId() > 0) TImporting::Run(TImportKind::Careitems, this, AssetId());
+        });
     m_more = AddMenuButton(QStringLiteral("更多...V"));
     SetDoubleClick(editClick);
     SetPrinting(kReportGroup, {&m_items.Query(), &m_where.DataSet()});

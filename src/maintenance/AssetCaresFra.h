@@ -19,6 +19,8 @@ public:
     QPushButton* CareButton() const { return m_care; }
     QPushButton* RepairButton() const { return m_repair; }
     QPushButton* MoreButton() const { return m_more; }
+    // Null while no spreadsheet import is installed.
+    QPushButton* ImportButton() const { return m_import; }
     QAction* EditLastCareAction() const { return m_editLastCare; }
 
 protected:
@@ -36,5 +38,6 @@ private:
     QPushButton* m_care;
     QPushButton* m_repair;
     QPushButton* m_more;
+    QPushButton* m_import = nullptr;
     QAction* m_editLastCare;
 };

@@ -4,6 +4,7 @@
 #include "CareSearchPanel.h"
 #include "CarecordListFrm.h"
 #include "equipment/AssetPickerFrm.h"
+#include "ui/Importing.h"
 #include "platform/Exceptions.h"
 #include "ui/ListParts.h"
 
@@ -60,6 +61,9 @@ void TCareitemListFrm::AddItemCommands() {
     using P = CommandPlace;
     QAction* add = AddAddCommand(QStringLiteral("添加保养点"), [this] { AddClick(); });
     SetEnabledWhen(add, [this] { return m_items.Query().Active(); });
+    if (TImporting::Installed())
+        m_import = AddCommand(QStringLiteral("从 Excel 导入..."), QStringLiteral("从Excel中导入设备的保养点"),
+                              [this] { ImportClick(); }, P::EditMenu);
     // 删除 stays off the tool bar; the grid's menu takes these in its own order.
     AddEditCommand(QStringLiteral("修改当前保养点"), [this] { EditCareitem(m_items, false, 0, this); }, -1,
                    P::Bars | P::NeedsRow);
@@ -112,6 +116,15 @@ void TCareitemListFrm::SearchClick() {
 void TCareitemListFrm::AddClick() {
     PickAsset(-1, [this](const TAssetData& asset) {
         EditCareitem(m_items, true, asset.Id, this);
+        return 0;
+    }, this);
+}
+
+// The list is not searched again: the imported items show at the next 查询.
+void TCareitemListFrm::ImportClick() {
+    const int current = m_items.Query().IsEmpty() ? -1 : m_items.ciAssetIdFld->AsInteger();
+    PickAsset(current, [this](const TAssetData& asset) {
+        TImporting::Run(TImportKind::Careitems, this, asset.Id);
         return 0;
     }, this);
 }

@@ -24,6 +24,9 @@ public:
     QAction* AddCareAction() const { return m_addCare; }
     QAction* EditLastCareAction() const { return m_editLastCare; }
     QAction* ShowCaresAction() const { return m_showCares; }
+    QAction* ImportAction() const { return m_import; }
+    // Picks machines one after another and loads each one's items from a spreadsheet.
+    void ImportClick();
 
     void SearchClick();
     // Whether a row's next due date has come (or it has none): such rows are drawn green.
@@ -42,6 +45,7 @@ private:
     TCareSearchPanel* m_panel;
     QToolButton* m_careButton = nullptr;
     QAction* m_hide = nullptr;
+    QAction* m_import = nullptr;
     QAction* m_addCare = nullptr;
     QAction* m_editLastCare = nullptr;
     QAction* m_showCares = nullptr;

@@ -4,11 +4,17 @@
 #include "MessageRecorder.h"
 #include "ModalDialogs.h"
 
+#include "equipment/AssetPickerFrm.h"
+#include "maintenance/AssetCaresFra.h"
+#include "maintenance/CareitemListFrm.h"
 #include "reports/import/CareitemImportFrm.h"
 #include "reports/import/ImportCommands.h"
 #include "ui/Importing.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QMenu>
+#include <QPushButton>
 
 #include <memory>
 
@@ -35,6 +41,7 @@ private Q_SLOTS:
     void itemsBelongToTheMachine();
     void machineOutOfSightIsRefused();
     void installedImportOpensForTheMachine();
+    void listAndPageImportForTheirMachine();
 
 private:
     TestEngine m_engine;
@@ -96,6 +103,43 @@ void tst_CareitemImport::installedImportOpensForTheMachine() {
     });
     QVERIFY(!TImporting::Run(TImportKind::Careitems, nullptr, 1));
     QCOMPARE(machine, 1);
+    TImporting::SetHandler(previous);
+}
+
+// The item list picks machine after machine, the machine's page imports for its own machine;
+// neither reloads its rows.
+void tst_CareitemImport::listAndPageImportForTheirMachine() {
+    DB.ExecSQL("insert into equipments(Id,Code,EqiName,UseDeptId,Status)values(2,'SB002','铣床','00','在用')");
+    QList<int> machines;
+    const auto previous = TImporting::SetHandler([&machines](TImportKind kind, QWidget*, int assetId) {
+        if (kind == TImportKind::Careitems) machines.append(assetId);
+        return true;
+    });
+    TCareitemListFrm list;
+    QVERIFY(list.ImportAction());
+    QCOMPARE(list.EditMenu()->actions().indexOf(list.ImportAction()),
+             list.EditMenu()->actions().indexOf(list.AddAction()) + 1);
+    const int shown = list.Items().Query().RecordCount();
+    WhenShown<TAssetPickerFrm>([](TAssetPickerFrm& picker) {
+        picker.accept();  // the current row's machine
+        QVERIFY(picker.isVisible());
+        picker.reject();
+    });
+    list.ImportAction()->trigger();
+    QCOMPARE(machines, QList<int>{1});
+    QCOMPARE(list.Items().Query().RecordCount(), shown);
+
+    TAssetCaresFra page;
+    page.SetAssetId(2);
+    QVERIFY(page.ImportButton());
+    page.ImportButton()->click();
+    QCOMPARE(machines, (QList<int>{1, 2}));
+    TImporting::SetHandler(previous);
+
+    TImporting::SetHandler({});
+    TCareitemListFrm plain;
+    TAssetCaresFra plainPage;
+    QVERIFY(!plain.ImportAction() && !plainPage.ImportButton());
     TImporting::SetHandler(previous);
 }
 
