@@ -97,6 +97,7 @@ bool TDatabase::Connect(const QString& connectionString) {
 
 bool TDatabase::OpenConnection(QString* error) {
     m_engine = SqlEngine::ForProvider(GetProvider());
+    ++m_connectionCount;
     m_adapted.clear();
     m_inTransaction = false;
     if (m_db.isValid()) {
@@ -142,11 +143,15 @@ const SqlEngine& TDatabase::Engine() const {
 
 QSqlQuery TDatabase::Run(const QString& sql, const TDBParameters& params, const TxDBParameters& blobs,
                          bool isRead) {
+    return Retrying([&] { return RunOnce(sql, params, blobs); }, isRead);
+}
+
+QSqlQuery TDatabase::Retrying(const std::function<QSqlQuery()>& once, bool isRead) {
     QElapsedTimer waited;
     waited.start();
     for (bool reconnected = false;;) {
         try {
-            return RunOnce(sql, params, blobs);
+            return once();
         } catch (const EDatabaseError& e) {
             if (e.Why() == EDatabaseErrorReason::Busy) {
                 // Each try has already waited the connection's busy timeout.
@@ -183,12 +188,14 @@ QSqlQuery TDatabase::RunOnce(const QString& sql, const TDBParameters& params, co
         for (const QVariant& v : values) query.addBindValue(m_engine->BindValue(v));
         ok = ok && query.exec();
     }
-    if (!ok) {
-        const QSqlError error = query.lastError();
-        const QString message = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-        throw EDatabaseError(message, sql, Classify(error));
-    }
+    if (!ok) FailQuery(query, sql);
     return query;
+}
+
+void TDatabase::FailQuery(const QSqlQuery& query, const QString& sql) const {
+    const QSqlError error = query.lastError();
+    const QString message = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    throw EDatabaseError(message, sql, Classify(error));
 }
 
 EDatabaseErrorReason TDatabase::Classify(const QSqlError& error) const {
@@ -222,6 +229,11 @@ void TDatabase::Execute(const QString& sql, const TDBParameters& params,
 
 QSqlQuery TDatabase::OpenQuery(const QString& sql, const TDBParameters& params) {
     return Run(sql, params, {}, true);
+}
+
+TPreparedSql TDatabase::Prepare(const QString& sql) {
+    EnsureConnected();
+    return TPreparedSql(*this, sql, Adapted(sql));
 }
 
 void TDatabase::BeginTrans() {
@@ -332,6 +344,43 @@ void TDatabase::RollbackSqlite() {
         // SQLite has already rolled back after some errors (a full disk, for one).
         if (!e.DriverMessage().contains(u"no transaction is active")) throw;
     }
+}
+
+TPreparedSql::TPreparedSql(TDatabase& db, const QString& sql, AdaptedSql adapted)
+    : m_db(db), m_sql(sql), m_adapted(std::move(adapted)) {}
+
+int TPreparedSql::IndexOf(const QString& name) const {
+    for (int i = 0; i < m_adapted.parameters.size(); ++i)
+        if (m_adapted.parameters[i].compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+int TPreparedSql::Exec(const QVariantList& values) {
+    if (values.size() != m_adapted.parameters.size())
+        throw EDatabaseError(Format("语句需要 %d 个参数值, 给出了 %d 个\r\n%s",
+                                    {int(m_adapted.parameters.size()), int(values.size()), m_sql}));
+    return m_db.Retrying([&] { return ExecOnce(values); }, false).numRowsAffected();
+}
+
+QSqlQuery TPreparedSql::ExecOnce(const QVariantList& values) {
+    m_db.EnsureConnected();
+    const SqlEngine& engine = *m_db.m_engine;
+    const QString literal = engine.WithLiterals(m_adapted, values, *m_db.m_db.driver());
+    if (!literal.isEmpty()) {
+        QSqlQuery query(m_db.m_db);
+        query.setForwardOnly(true);
+        if (!query.exec(literal)) m_db.FailQuery(query, m_sql);
+        return query;
+    }
+    if (m_connection != m_db.m_connectionCount) {
+        m_query = QSqlQuery(m_db.m_db);
+        m_query.setForwardOnly(true);
+        if (!m_query.prepare(m_adapted.text)) m_db.FailQuery(m_query, m_sql);
+        m_connection = m_db.m_connectionCount;
+    }
+    for (int i = 0; i < values.size(); ++i) m_query.bindValue(i, engine.BindValue(values[i]));
+    if (!m_query.exec()) m_db.FailQuery(m_query, m_sql);
+    return m_query;
 }
 
 TransactionGuard::TransactionGuard(TDatabase& db) : m_db(db) {

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 
@@ -16,8 +17,8 @@
 
 class Field;
 class QSqlError;
-class QSqlQuery;
 class SqlEngine;
+class TDatabase;
 class TRecordSet;
 
 using EDatabaseErrorReason = EDatabaseError::Reason;
@@ -41,6 +42,30 @@ using TxDBParameters = QList<TxDBParameter>;
 TDBParameter DBParam(const QString& name, const QVariant& value);
 TxDBParameter xDBParam(const QString& name, const QByteArray& stream);
 
+// One statement prepared once and run row after row with values given by position, for writes
+// that repeat it many times (an import). Runs wait and fail as TDatabase::ExecSQL does.
+class TPreparedSql {
+public:
+    // The statement's parameter names, in the order Exec takes their values.
+    const QStringList& Parameters() const { return m_adapted.parameters; }
+    // The position of a parameter in Parameters(), case-insensitively; -1 when absent.
+    int IndexOf(const QString& name) const;
+    // Runs the statement; values holds one value per parameter. Returns the rows affected.
+    int Exec(const QVariantList& values);
+
+private:
+    friend class TDatabase;
+    TPreparedSql(TDatabase& db, const QString& sql, AdaptedSql adapted);
+    QSqlQuery ExecOnce(const QVariantList& values);
+
+    TDatabase& m_db;
+    QString m_sql;
+    AdaptedSql m_adapted;
+    QSqlQuery m_query;
+    // The connection the query was prepared on; a reconnect prepares it again.
+    int m_connection = -1;
+};
+
 // The one connection of the process. SQL is written once in the program's dialect and adapted
 // by the engine the connection string's Provider selects ("SQLite" or "PostgreSQL").
 class TDatabase {
@@ -60,6 +85,7 @@ public:
                 const TxDBParameters& blobs = {});
     void Execute(const QString& sql, const TDBParameters& params = {},
                  const TxDBParameters& blobs = {});
+    TPreparedSql Prepare(const QString& sql);
 
     void BeginTrans();
     void CommitTrans();
@@ -89,11 +115,14 @@ public:
     QSqlDatabase& Connection() { return m_db; }
 
 private:
+    friend class TPreparedSql;
     // Runs a statement; a busy SQLite file is waited for a bounded time, and a read that
     // finds the server connection gone reconnects and runs once more.
     QSqlQuery Run(const QString& sql, const TDBParameters& params, const TxDBParameters& blobs,
                   bool isRead = false);
     QSqlQuery RunOnce(const QString& sql, const TDBParameters& params, const TxDBParameters& blobs);
+    QSqlQuery Retrying(const std::function<QSqlQuery()>& once, bool isRead);
+    [[noreturn]] void FailQuery(const QSqlQuery& query, const QString& sql) const;
     EDatabaseErrorReason Classify(const QSqlError& error) const;
     bool OpenConnection(QString* error);
     void ConnectionLost();
@@ -108,6 +137,8 @@ private:
     std::unique_ptr<SqlEngine> m_engine;
     QString m_connectionString;
     bool m_inTransaction = false;
+    // Counts the connections opened, so that prepared statements know theirs.
+    int m_connectionCount = 0;
     int m_busyWaitMs = 15000;
     QHash<QString, AdaptedSql> m_adapted;
 };
