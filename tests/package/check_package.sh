@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Checks the Debian package (built by scripts/package when no .deb is given): its contents,
+# its menu entry, and that the unpacked program starts on a fresh account, shows the login and
+# keeps its database in the per-user folder, not beside itself.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+deb=${1:-$(scripts/package --no-check | tail -n 1)}
+deb=$(realpath "$deb")
+scratch=$(mktemp -d /tmp/lanyue-package.XXXXXX)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+
+echo "== $deb"
+dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
+dpkg-deb --contents "$deb" | awk '{print $NF}' >"$scratch/contents"
+cat "$scratch/contents"
+
+expected=(./usr/bin/lanyue ./usr/share/applications/lanyue.desktop
+  ./usr/share/icons/hicolor/scalable/apps/lanyue.svg
+  ./usr/share/lanyue/help/Login.html ./usr/share/lanyue/title.jpg ./usr/share/lanyue/title-right.jpg
+  ./usr/share/lanyue/readme.txt ./usr/share/lanyue/whatsnew.txt)
+for size in 16 24 32 48 64 128 256; do
+  expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/lanyue.png")
+done
+for path in "${expected[@]}"; do
+  grep -qxF "$path" "$scratch/contents" && pass "contains $path" || fail "missing $path"
+done
+
+depends=$(dpkg-deb --field "$deb" Depends)
+for dep in libqt6widgets6 libqt6sql6 libqt6printsupport6 libqt6charts6 libqt6svg6 libqt6sql6-sqlite \
+  libqt6sql6-psql libfreexl1 libxlsxwriter4 libqrencode4 qt6-translations-l10n fonts-noto-cjk; do
+  grep -qE "(^|, )$dep( |,|$)" <<<"$depends" && pass "depends on $dep" || fail "no dependency on $dep"
+done
+
+dpkg -x "$deb" "$scratch/root"
+desktop="$scratch/root/usr/share/applications/lanyue.desktop"
+if desktop-file-validate "$desktop"; then pass "desktop-file-validate"; else fail "desktop-file-validate"; fi
+grep -qx 'Name=澜岳设备管理系统' "$desktop" && grep -qx 'Name\[zh_CN\]=澜岳设备管理系统' "$desktop" \
+  && pass "menu entry names" || fail "menu entry names"
+for name in $(ldd "$scratch/root/usr/bin/lanyue" | awk '/not found/ {print $1}'); do
+  fail "library not found: $name"
+done
+
+# A fresh account: no settings, no LANYUE_HOME, nothing but the unpacked program.
+home="$scratch/home"
+mkdir -p "$home"
+run() {
+  env -u LANYUE_HOME -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u QT_QPA_PLATFORM HOME="$home" "$@"
+}
+windows="$scratch/windows"
+run xvfb-run -a bash -c '
+  "$1" >"$2/out.log" 2>&1 & pid=$!
+  sleep 6
+  if command -v xwininfo >/dev/null; then xwininfo -root -tree >"$3" 2>&1; fi
+  if kill -0 $pid 2>/dev/null; then echo running >"$2/state"; kill $pid; fi
+  wait $pid || true' _ "$scratch/root/usr/bin/lanyue" "$scratch" "$windows"
+echo "== program output"
+cat "$scratch/out.log"
+[ -f "$scratch/state" ] && pass "still running after 6 s" || fail "program ended by itself"
+if grep -iE 'error|fail|not loaded|cannot|could not|无法' "$scratch/out.log"; then
+  fail "errors in the program's output"
+else
+  pass "no errors in the program's output"
+fi
+if [ -f "$windows" ]; then
+  grep -q '"登陆 — ' "$windows" && pass "login window shown" || { cat "$windows"; fail "no login window"; }
+else
+  echo "skip: xwininfo missing, login window not looked for"
+fi
+data="$home/.local/share/lanyue"
+[ -s "$data/lanyue.db" ] && pass "database in $data" || fail "no database in $data"
+[ -f "$data/cfg.ini" ] && pass "settings in $data" || fail "no settings in $data"
+leftovers=$(find "$scratch/root" -name '*.db' -o -name 'cfg.ini')
+[ -z "$leftovers" ] && pass "nothing written beside the program" || fail "written beside the program: $leftovers"
+
+if [ "$failures" -ne 0 ]; then
+  echo "check_package: $failures failure(s)"
+  exit 1
+fi
+echo "check_package: all passed"
