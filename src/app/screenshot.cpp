@@ -4,7 +4,8 @@
 // dirpicker, cleardata, bugger, feedback, tips, about, docs, weblink, programlink, and Qt's own
 // boxes as the program shows them: messagebox, filedialog, calendar, inputbox; help; the part
 // usage windows: repairbill, carebill, partuseeditor, partustail; printing: reporter (the report
-// list of the ledger), reportdesigner, and printed pages: reportcard, repairbill-print.
+// list of the ledger), reportdesigner, and printed pages: reportcard, repairbill-print; the
+// equipment import wizard's four pages: import1, import2, import3, import4.
 
 #include "data/DBConfigFrm.h"
 #include "data/Database.h"
@@ -34,6 +35,7 @@
 #include "reports/ReportDocument.h"
 #include "reports/ReporterFrm.h"
 #include "reports/ToolEditorFrm.h"
+#include "reports/import/AssetImportFrm.h"
 #include "ui/ADlgFrm.h"
 #include "ui/Application.h"
 #include "ui/BasicFrm.h"
@@ -45,6 +47,7 @@
 #include "ui/FrmBackup.h"
 #include "ui/HelpWindow.h"
 #include "ui/SortFrm.h"
+#include "ui/TableText.h"
 #include "ui/jtComboBox.h"
 #include "ui/jtDBGrid.h"
 #include "ui/jtDateTimePicker.h"
@@ -380,6 +383,42 @@ QWidget* RepairBillPage() {
     return PrintedPage(rep.Content(), rep);
 }
 
+// New machines of two workshops as a purchase list gives them; the third was bought on a day
+// that does not exist, so the preview refuses that cell.
+QString WriteNewMachines(const QString& folder) {
+    QList<QStringList> rows;
+    for (const char* row : {"设备编号|设备名称|型号规格|部门编码|设备状况|购置日期|设备原值",
+                            "SB000101|数控车床|CK6150|0000|在用|2024-03-15|128000",
+                            "SB000102|立式加工中心|VMC850|0000|在用|2024-01-08|365000",
+                            "SB000103|外圆磨床|M1432|0001|在用|2024-02-30|96500",
+                            "SB000104|螺杆空压机|LG-7.5/8|0001|闲置|2023-11-20|42000",
+                            "SB000105|台式钻床|Z4116|0001|在用|2023-09-02|3800"})
+        rows.append(QString::fromUtf8(row).split(u'|'));
+    const QString path = QDir(folder).filePath(QStringLiteral("新购设备.xlsx"));
+    WriteXlsxCells(rows, path);
+    return path;
+}
+
+// The equipment import wizard over the new machines, moved on to the page.
+QWidget* ImportWizard(const QString& folder, int page) {
+    PutMachines();
+    auto* wizard = new TAssetImportFrm;
+    wizard->FileEdit()->setText(QDir::toNativeSeparators(WriteNewMachines(folder)));
+    for (int shown = wizard->PageIndex(); shown < page; shown = wizard->PageIndex()) {
+        wizard->Next();
+        if (wizard->PageIndex() == shown) break;
+    }
+    // The refused purchase date lies to the right of the empty columns; the user scrolls to it.
+    if (page == TDataImporterFrm::PreviewPage) {
+        TjtDBGrid* grid = wizard->PreviewGrid();
+        const int column = wizard->Preview().FieldByName(QStringLiteral("BuyDate")).Index();
+        QTimer::singleShot(200, grid, [grid, column] {
+            grid->scrollTo(grid->model()->index(2, column), QAbstractItemView::PositionAtCenter);
+        });
+    }
+    return wizard;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -391,7 +430,7 @@ int main(int argc, char* argv[]) {
                              "upgradeconfig|backup|dirpicker|cleardata|bugger|feedback|tips|about|docs|"
                              "weblink|programlink|messagebox|filedialog|calendar|inputbox|help|repairbill|"
                              "carebill|partuseeditor|partustail|reporter|reportdesigner|reportcard|"
-                             "repairbill-print file.png\n");
+                             "repairbill-print|import1|import2|import3|import4 file.png\n");
         return 2;
     }
     const QString which = QString::fromLocal8Bit(argv[1]);
@@ -470,6 +509,10 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("reportdesigner"), [] { return DesignerWindow(); }},
         {QStringLiteral("reportcard"), [] { return CardPage(); }},
         {QStringLiteral("repairbill-print"), [] { return RepairBillPage(); }},
+        {QStringLiteral("import1"), [&] { return ImportWizard(home.path(), TDataImporterFrm::PrepPage); }},
+        {QStringLiteral("import2"), [&] { return ImportWizard(home.path(), TDataImporterFrm::SourcePage); }},
+        {QStringLiteral("import3"), [&] { return ImportWizard(home.path(), TDataImporterFrm::MappingPage); }},
+        {QStringLiteral("import4"), [&] { return ImportWizard(home.path(), TDataImporterFrm::PreviewPage); }},
         {QStringLiteral("help"), [] {
              THelpWindow::Show(QStringLiteral("main"));
              return static_cast<QWidget*>(THelpWindow::Instance());
