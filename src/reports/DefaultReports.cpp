@@ -115,6 +115,35 @@ QString ListTemplateFor(const DataSet* d0, const QList<int>& shown, const QStrin
                .arg(heads, cells);
 }
 
+// One machine a label: its QR code beside the code in large type and what identifies it.
+QString SingleLabel(const char* size, int qr, int codePt, int textPt) {
+    return QStringLiteral("{{!page size=%1 orientation=portrait margins=2,2,2,2}}\n"
+                          "{{#d0}}\n"
+                          "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\" "
+                          "{{^First}}style=\"page-break-before:always\"{{/First}}>\n"
+                          "<tr><td width=\"%2\" valign=\"middle\"><img src=\"{{QR_Code}}\" width=\"%2\" "
+                          "height=\"%2\"></td>\n"
+                          "<td valign=\"top\"><p style=\"font-size:%3pt; font-weight:bold\">{{Code}}</p>\n"
+                          "<p style=\"font-size:%4pt\">{{EqiName}}<br>{{PartNo}}<br>{{UseDeptPath}}<br>{{u_Company}}"
+                          "</p></td></tr>\n</table>\n{{/d0}}\n")
+        .arg(QString::fromLatin1(size)).arg(qr).arg(codePt).arg(textPt);
+}
+
+// An A4 sheet of labels three across and eight down (the cell padding sets the label's height);
+// the rows of labels follow each other down the pages.
+QString LabelSheet() {
+    return QStringLiteral("{{!page size=A4 orientation=portrait margins=8,10,8,10}}\n"
+                          "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"20\">\n"
+                          "{{#d0_in3}}<tr>{{#Rows}}<td width=\"33%\" "
+                          "style=\"border: 1px dashed #999999\">\n"
+                          "<table cellspacing=\"0\" cellpadding=\"1\"><tr><td><img src=\"{{QR_Code}}\" width=\"84\" "
+                          "height=\"84\"></td>\n"
+                          "<td valign=\"top\"><b style=\"font-size:11pt\">{{Code}}</b><br>"
+                          "<span style=\"font-size:7pt\">{{EqiName}}<br>{{PartNo}}<br>{{UseDeptPath}}<br>{{u_Company}}"
+                          "</span></td></tr></table>\n"
+                          "</td>{{/Rows}}</tr>{{/d0_in3}}\n</table>\n");
+}
+
 QList<TDefaultReport> DefaultReports() {
     QList<TDefaultReport> reports;
     for (const TGroupTitle& g : kListGroups) {
@@ -122,6 +151,9 @@ QList<TDefaultReport> DefaultReports() {
         if (g.Group == 1) reports.append({1, QStringLiteral("设备卡片"), AssetCard()});
         reports.append({g.Group, title, IsBill(g.Group) ? Bill(title) : ListTemplate(title)});
     }
+    reports.append({kLabelGroup, QStringLiteral("设备标签 50×30"), SingleLabel("50x30", 90, 11, 6)});
+    reports.append({kLabelGroup, QStringLiteral("设备标签 70×40"), SingleLabel("70x40", 125, 14, 8)});
+    reports.append({kLabelGroup, QStringLiteral("A4 标签纸 3×8"), LabelSheet()});
     return reports;
 }
 

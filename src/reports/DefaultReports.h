@@ -14,6 +14,9 @@ struct TDefaultReport {
 };
 QList<TDefaultReport> DefaultReports();
 
+// Asset labels with QR codes are templates of their own group, printed from the ledger.
+constexpr int kLabelGroup = 200;
+
 // A list of d0's shown columns that follows whatever the window shows.
 QString ListTemplate(const QString& title);
 // The same list spelled out field by field over d0's shown columns, for editing in the designer.

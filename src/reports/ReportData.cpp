@@ -1,5 +1,6 @@
 #include "ReportData.h"
 
+#include "QrImage.h"
 #include "equipment/AssetColumns.h"
 #include "equipment/AssetRestriction.h"
 #include "platform/Exceptions.h"
@@ -131,6 +132,28 @@ QString AddPhoto(const QByteArray& bytes, int row, TReportImages* images) {
     return address;
 }
 
+// The fields a template wants as QR codes: {{QR_Code}} is the picture of the row's Code.
+QList<const Field*> QrFields(const DataSet& data, const QSet<QString>& names) {
+    QList<const Field*> fields;
+    for (const QString& name : names) {
+        if (!name.startsWith(u"QR_")) continue;
+        const Field* field = data.FindField(name.mid(3));
+        if (field && ReportFieldAllowed(*field)) fields.append(field);
+    }
+    return fields;
+}
+
+void AddQrCodes(mu::data& values, const TReportBinding& binding, int row, const QList<const Field*>& fields,
+                TReportImages* images) {
+    for (const Field* field : fields) {
+        const QString text = CellText(*binding.Data, row, *field);
+        if (!images || text.isEmpty()) continue;
+        const QString address = QStringLiteral("lanyue-qr:%1:%2:%3").arg(binding.Name).arg(row).arg(field->FieldName());
+        images->insert(address, QrImage(text));
+        values.set(Std(QStringLiteral("QR_") + field->FieldName()), Std(address));
+    }
+}
+
 mu::data Rows(const TReportInput& input, int index, const QSet<QString>& names, int rowLimit,
               TReportImages* images) {
     const DataSet& data = *input.DataSets[index].Data;
@@ -138,6 +161,7 @@ mu::data Rows(const TReportInput& input, int index, const QSet<QString>& names, 
     if (!data.Active()) return list;
     const RowsBuilder builder(input.DataSets[index], names);
     const bool photos = index == 0 && input.RowPhoto && names.contains(QStringLiteral("Photo"));
+    const QList<const Field*> qrFields = QrFields(data, names);
     const int count = rowLimit < 0 ? data.RecordCount() : std::min(rowLimit, data.RecordCount());
     for (int row = 0; row < count; ++row) {
         mu::data values = builder.Row(row);
@@ -145,9 +169,35 @@ mu::data Rows(const TReportInput& input, int index, const QSet<QString>& names, 
             const QString address = AddPhoto(input.RowPhoto(row), row, images);
             if (!address.isEmpty()) values.set("Photo", Std(address));
         }
+        AddQrCodes(values, input.DataSets[index], row, qrFields, images);
         list.push_back(values);
     }
     return list;
+}
+
+// dN_in3 and the like: the rows in groups of K, each group's rows as Rows, for sheets of labels
+// K across.
+void AddGroups(mu::data& context, const QString& name, const mu::data& rows, const QSet<QString>& names) {
+    for (int across = 2; across <= 9; ++across) {
+        const QString group = QStringLiteral("%1_in%2").arg(name).arg(across);
+        if (!names.contains(group)) continue;
+        mu::data groups{mu::data::type::list};
+        const auto& all = rows.list_value();
+        for (size_t first = 0; first < all.size(); first += size_t(across)) {
+            mu::data members{mu::data::type::list};
+            for (size_t i = first; i < std::min(all.size(), first + size_t(across)); ++i) members.push_back(all[i]);
+            mu::data entry;
+            entry.set("Rows", members);
+            groups.push_back(entry);
+        }
+        context.set(Std(group), groups);
+    }
+}
+
+bool NamesGroups(const QSet<QString>& names, const QString& name) {
+    for (const QString& n : names)
+        if (n.startsWith(name + QStringLiteral("_in"))) return true;
+    return false;
 }
 
 mu::data Context(const QString& text, const TReportInput& input, int rowLimit, TReportImages* images) {
@@ -158,7 +208,11 @@ mu::data Context(const QString& text, const TReportInput& input, int rowLimit, T
     for (int i = 0; i < input.DataSets.size(); ++i) {
         const TReportBinding& binding = input.DataSets[i];
         if (!binding.Data) continue;
-        if (names.contains(binding.Name)) context.set(Std(binding.Name), Rows(input, i, names, rowLimit, images));
+        if (names.contains(binding.Name) || NamesGroups(names, binding.Name)) {
+            const mu::data rows = Rows(input, i, names, rowLimit, images);
+            context.set(Std(binding.Name), rows);
+            AddGroups(context, binding.Name, rows, names);
+        }
         const int count = binding.Data->Active() ? binding.Data->RecordCount() : 0;
         context.set(Std(binding.Name + QStringLiteral("_count")), std::to_string(count));
         context.set(Std(binding.Name + QStringLiteral("_columns")), Columns(ReportColumns(*binding.Data, binding.Shown)));

@@ -3,8 +3,9 @@
 // What a template is rendered from: the bound data sets as "d0", "d1", …, each a list of rows
 // with the fields by name, RowNo (from 1), First, Cells (the shown columns' texts), Items
 // (their Label and Value) and FilledItems (Label and Value of every field the data set shows that
-// has a value, whatever the grid shows); beside each dN_count and dN_columns (Name, Label); the
-// variables; PrintDate.
+// has a value, whatever the grid shows) and QR_<field> (a QR code of the field's text, as an
+// image address); beside each dN_count, dN_columns (Name, Label) and dN_in2 … dN_in9 (the rows
+// in groups, each group's rows as Rows); the variables; PrintDate.
 // Values are the texts a grid shows. Columns the operator may not see in the ledger are not there.
 
 #include <QHash>

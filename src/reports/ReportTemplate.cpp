@@ -1,5 +1,6 @@
 #include "ReportTemplate.h"
 
+#include <QRectF>
 #include <QRegularExpression>
 
 const QString kPageMark = QStringLiteral("\x01Page\x01");
@@ -33,8 +34,21 @@ QString SizeName(QPageSize::PageSizeId id) {
     return id == QPageSize::Letter ? QStringLiteral("Letter") : QPageSize::name(id).section(u' ', 0, 0);
 }
 
+// "50x30": width and height in millimetres, within what a printer takes.
+QSizeF CustomSize(const QString& value) {
+    const QStringList mm = value.split(u'x');
+    if (mm.size() != 2) return QSizeF();
+    bool okW = false, okH = false;
+    const double w = mm[0].toDouble(&okW), h = mm[1].toDouble(&okH);
+    if (!okW || !okH || w < 10 || h < 10 || w > 1000 || h > 1000) return QSizeF();
+    return QSizeF(w, h);
+}
+
 void ReadSetting(TReportPageSetup& page, const QString& key, const QString& value) {
-    if (key == u"size") page.Size = SizeNamed(value);
+    if (key == u"size") {
+        page.Custom = CustomSize(value);
+        if (page.Custom.isEmpty()) page.Size = SizeNamed(value);
+    }
     if (key == u"orientation")
         page.Orientation = value == u"landscape" ? QPageLayout::Landscape : QPageLayout::Portrait;
     if (key != u"margins") return;
@@ -52,12 +66,22 @@ void ReadSetting(TReportPageSetup& page, const QString& key, const QString& valu
 } // namespace
 
 QPageLayout TReportPageSetup::Layout() const {
-    return QPageLayout(QPageSize(Size), Orientation, Margins, QPageLayout::Millimeter);
+    const QPageSize size = Custom.isEmpty() ? QPageSize(Size) : QPageSize(Custom, QPageSize::Millimeter);
+    QPageLayout layout(size, Orientation, QMarginsF(), QPageLayout::Millimeter);
+    // Margins wider than a small label leaves are cut down to what fits.
+    const QSizeF paper = layout.fullRect(QPageLayout::Millimeter).size();
+    QMarginsF margins = Margins;
+    if (margins.left() + margins.right() > paper.width() - 5) margins = QMarginsF(0, margins.top(), 0, margins.bottom());
+    if (margins.top() + margins.bottom() > paper.height() - 5) margins = QMarginsF(margins.left(), 0, margins.right(), 0);
+    layout.setMargins(margins);
+    return layout;
 }
 
 QString TReportPageSetup::Line() const {
+    const QString size = Custom.isEmpty() ? SizeName(Size)
+                                          : QStringLiteral("%1x%2").arg(Custom.width()).arg(Custom.height());
     return QStringLiteral("{{!page size=%1 orientation=%2 margins=%3,%4,%5,%6}}")
-        .arg(SizeName(Size), Orientation == QPageLayout::Landscape ? u"landscape"_qs : u"portrait"_qs)
+        .arg(size, Orientation == QPageLayout::Landscape ? QStringLiteral("landscape") : QStringLiteral("portrait"))
         .arg(Margins.left()).arg(Margins.top()).arg(Margins.right()).arg(Margins.bottom());
 }
 

@@ -8,10 +8,13 @@
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QSizeF>
 #include <QString>
 
 struct TReportPageSetup {
     QPageSize::PageSizeId Size = QPageSize::A4;
+    // A size of its own in millimetres (labels: size=50x30); empty for the named size.
+    QSizeF Custom;
     QPageLayout::Orientation Orientation = QPageLayout::Portrait;
     QMarginsF Margins{15, 15, 15, 15};  // left, top, right, bottom in millimetres
 

@@ -112,6 +112,8 @@ private Q_SLOTS:
     void pdfPagesMatchThePreview();
     void templateErrorsAreSaidInChinese();
     void emptyTemplateIsOneEmptyPage();
+    void labelQrCodesReadBackAsCodes();
+    void labelSheetAndRestrictions();
 
 private:
     void UseMachines(int count);
@@ -468,6 +470,66 @@ void tst_Reports::emptyTemplateIsOneEmptyPage() {
     const auto report = Rendered(QString(), rep);
     QCOMPARE(report->PageCount(), 1);
     QVERIFY(Text(*report).trimmed().isEmpty());
+}
+
+namespace {
+
+QString LabelTemplate(const QString& title) {
+    EnsureDefaultReports();
+    TRep rep;
+    rep.LoadTemplate(DefaultId(kLabelGroup, title));
+    return rep.Content();
+}
+
+// What a scanner reads from a page: the texts of the QR codes on it, one a line.
+QStringList Scanned(const TReportDocument& report, int page, const QTemporaryDir& dir) {
+    const QString file = dir.filePath(QStringLiteral("page%1.png").arg(page));
+    report.PageImage(page, 400).save(file);
+    QProcess run;
+    run.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), file});
+    run.waitForFinished(30000);
+    return QString::fromUtf8(run.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+// A label a page, its QR code holding the machine's code as plain text; both label sizes.
+void tst_Reports::labelQrCodesReadBackAsCodes() {
+    if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
+        QSKIP("zbarimg (zbar-tools) is not installed");
+    const QStringList codes = Machines(3);
+    TAssetsSet assets;
+    assets.OpenByWhere();
+    TProjRep rep;
+    rep.BindDataSets({&assets.Query()});
+    QTemporaryDir dir;
+    for (const QString& title : {QStringLiteral("设备标签 50×30"), QStringLiteral("设备标签 70×40")}) {
+        const auto report = Rendered(LabelTemplate(title), rep);
+        QCOMPARE(report->PageCount(), 3);
+        for (int page = 0; page < 3; ++page) {
+            QCOMPARE(Scanned(*report, page, dir), QStringList{codes[page]});
+            QVERIFY(Text(*report).contains(QStringLiteral("车床%1").arg(page + 1)));
+        }
+        QVERIFY(ExportReport(*report, TReportFormat::Pdf, dir.filePath(QStringLiteral("labels.pdf"))));
+    }
+}
+
+// Thirty machines on A4 sheets three across, eight rows a page: two pages; an operator who may
+// not see the model gets labels without it.
+void tst_Reports::labelSheetAndRestrictions() {
+    Machines(30);
+    Restrictions.PartnoVisible = false;
+    TAssetsSet assets;
+    assets.OpenByWhere();
+    TProjRep rep;
+    rep.BindDataSets({&assets.Query()});
+    const auto sheet = Rendered(LabelTemplate(QStringLiteral("A4 标签纸 3×8")), rep);
+    QCOMPARE(sheet->PageCount(), 2);
+    QVERIFY(Text(*sheet).contains(QStringLiteral("SB00030")));
+    QVERIFY(!Text(*sheet).contains(QStringLiteral("C6140")));
+    if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty()) return;
+    QTemporaryDir dir;
+    QCOMPARE(Scanned(*sheet, 1, dir).size(), 6);
 }
 
 LANYUE_ENGINE_TEST_MAIN(tst_Reports)
