@@ -36,6 +36,31 @@ Rows Machines(int count) {
     return rows;
 }
 
+// Every stored column of the machine with the code, by column name.
+QVariantHash StoredMachine(const QString& code) {
+    ScratchSet.Open(QStringLiteral("select * from equipments where Code=:Code"),
+                    {DBParam(QStringLiteral("Code"), code)});
+    const DataSet& data = ScratchSet.DataSet();
+    QVariantHash columns;
+    for (int i = 0; i < data.FieldCount(); ++i)
+        columns.insert(data.Fields(i).FieldName().toLower(), data.Fields(i).Value());
+    return columns;
+}
+
+// The preview's row saved as a new machine through the ledger's record set, under another code.
+void SaveThroughLedger(TDataImporterFrm& wizard, int row, const QString& code) {
+    TAssetsSet assets;
+    assets.OpenById(-1);
+    DataSet& data = assets.Query();
+    data.Append();
+    for (int i = 0; i < wizard.Preview().FieldCount(); ++i) {
+        const QString name = wizard.Preview().Fields(i).FieldName();
+        if (name != u"SheetRow") data.FieldByName(name).SetValue(wizard.Preview().ValueAt(row, i));
+    }
+    assets.CodeFld->SetAsString(code);
+    QVERIFY(assets.SaveAll());
+}
+
 // What the table holds, row by row, to compare before and after.
 QStringList Stored() {
     ScratchSet.Open(QStringLiteral("select Id, Code, EqiName from equipments order by Id"));
@@ -103,6 +128,8 @@ private Q_SLOTS:
     void failureOnRow50LeavesDatabaseAsBefore();
     void backFromPreviewConvertsAfresh();
     void anotherWorkstationWritesMeanwhile();
+    void storedAsTheLedgersOwnSave_data();
+    void storedAsTheLedgersOwnSave();
     void duplicateCodeIsRefusedBeforeWriting_data();
     void duplicateCodeIsRefusedBeforeWriting();
     void datesAreReadInTheirUsualForms();
@@ -297,6 +324,50 @@ void tst_AssetImport::anotherWorkstationWritesMeanwhile() {
         QCOMPARE(ScalarInt(QStringLiteral("select Id from equipments where Code='XX051'")), 51);
         QCOMPARE(ScalarInt(QStringLiteral("select Id from equipments where Code='SB110'")), 52);
     }
+}
+
+void tst_AssetImport::storedAsTheLedgersOwnSave_data() {
+    QTest::addColumn<QString>("deptCondition");
+    QTest::addColumn<QString>("emptyDeptStored");
+    QTest::newRow("any department") << QString() << QString();
+    QTest::newRow("restricted") << " and UseDeptId in ('01','02')" << "01";
+}
+
+// Each imported machine is stored as the ledger stores a new one: who added it, the server's
+// time, an empty department as the operator's first, every other column alike.
+void tst_AssetImport::storedAsTheLedgersOwnSave() {
+    QFETCH(QString, deptCondition);
+    QFETCH(QString, emptyDeptStored);
+    DB.ExecSQL("insert into department(Code,Name)values('02','生产部')");
+    Restrictions.DeptCondition = deptCondition;
+    const Rows rows{{L("Code"), L("EqiName"), L("UseDeptId"), L("Status"), L("BuyDate"),
+                     L("OriginalValue"), L("Remark"), L("Float4"), L("Str1"), L("Date1")},
+                    {"SB801", "车床", "维修部", "在用", "2024-03-15", "85000.5", "东侧", "1.25",
+                     "甲", "2020-01-02"},
+                    {"SB802", "铣床", "", "停用", "", "", "", "", "", ""}};
+    TAssetImportFrm wizard;
+    QVERIFY(ToPreview(wizard, WriteSheet(m_dir, "alike.csv", rows)));
+    const QDateTime before = DB.ServerNow().addSecs(-1);
+    MessageRecorder messages;
+    wizard.Next();
+    QCOMPARE(wizard.result(), int(QDialog::Accepted));
+    const QDateTime after = DB.ServerNow().addSecs(1);
+    for (int row = 0; row < 2; ++row) {
+        const QString code = Column(wizard.Preview(), row, "Code");
+        SaveThroughLedger(wizard, row, u'R' + code);
+        QVariantHash imported = StoredMachine(code);
+        QVariantHash saved = StoredMachine(u'R' + code);
+        QCOMPARE(imported.value("addman").toString(), CurrentOperator.LoginId);
+        const QDateTime added = imported.value("addtime").toDateTime();
+        QVERIFY2(added >= before && added <= after, qPrintable(added.toString(Qt::ISODate)));
+        for (const char* own : {"id", "code", "addtime"}) {
+            imported.remove(own);
+            saved.remove(own);
+        }
+        QCOMPARE(imported, saved);
+    }
+    QCOMPARE(StoredMachine("SB801").value("usedeptid").toString(), QStringLiteral("01"));
+    QCOMPARE(StoredMachine("SB802").value("usedeptid").toString(), emptyDeptStored);
 }
 
 void tst_AssetImport::duplicateCodeIsRefusedBeforeWriting_data() {

@@ -1,13 +1,16 @@
 #include "AssetImportFrm.h"
 
 #include "admin/CodeRightSet.h"
+#include "admin/Operator.h"
 #include "data/Database.h"
 #include "data/RecordSet.h"
 #include "equipment/AssetRestriction.h"
 #include "equipment/AssetsSet.h"
 #include "platform/Exceptions.h"
+#include "platform/sql/SqlEngine.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <functional>
 #include <memory>
@@ -36,6 +39,20 @@ bool Found(const QString& sql, const QString& value) {
 bool DeptExists(const QString& code) {
     return code.isEmpty() ||
            Found(QStringLiteral("select Code from department where Code=:Value"), code);
+}
+
+// Whether a code is stored already, as upper(Code)=upper(:Value) finds it. The ledger's codes
+// are read once; only a code that matches one of them regardless of case is asked about.
+std::function<bool(const QString&)> CodeStored() {
+    auto stored = std::make_shared<QSet<QString>>();
+    ScratchSet.Open(QStringLiteral("select Code from equipments where Code is not null"));
+    DataSet& codes = ScratchSet.DataSet();
+    for (codes.First(); !codes.Eof(); codes.Next()) stored->insert(codes.Fields(0).AsString().toUpper());
+    return [stored](const QString& code) {
+        return stored->contains(code.toUpper()) &&
+               Found(QStringLiteral("select top 1 Id from equipments where upper(Code)=upper(:Value)"),
+                     code);
+    };
 }
 
 // Departments repeat from row to row; each is asked about once.
@@ -90,24 +107,25 @@ QString TAssetImportFrm::ExampleValue(const QString& name) const {
 
 // A department may be given by its code or by its name.
 QVariant TAssetImportFrm::Adjust(const TImportTarget& target, const QVariant& value) const {
-    if (target.Name != u"UseDeptId" || !value.isValid() || DeptExists(value.toString()))
-        return value;
-    ScratchSet.Open(QStringLiteral("select Code from department where Name=:Value order by Code"),
-                    {DBParam(QStringLiteral("Value"), value)});
-    return ScratchSet.DataSet().IsEmpty() ? value : ScratchSet.DataSet().Fields(0).Value();
+    if (target.Name != u"UseDeptId" || !value.isValid()) return value;
+    const auto known = m_depts.constFind(value.toString());
+    if (known != m_depts.cend()) return *known;
+    QVariant dept = value;
+    if (!DeptExists(value.toString())) {
+        ScratchSet.Open(
+            QStringLiteral("select Code from department where Name=:Value order by Code"),
+            {DBParam(QStringLiteral("Value"), value)});
+        if (!ScratchSet.DataSet().IsEmpty()) dept = ScratchSet.DataSet().Fields(0).Value();
+    }
+    return *m_depts.insert(value.toString(), dept);
 }
 
 QStringList TAssetImportFrm::CheckRows() {
     QStringList problems;
+    // Departments may have changed since the rows were converted.
+    m_depts.clear();
     CheckRequired(problems);
-    CheckUnique(
-        QStringLiteral("Code"),
-        [](const QString& code) {
-            return Found(
-                QStringLiteral("select top 1 Id from equipments where upper(Code)=upper(:Value)"),
-                code);
-        },
-        problems);
+    CheckUnique(QStringLiteral("Code"), CodeStored(), problems);
     const QString prefix = Restrictions.CodePrefix;
     CheckValues(
         QStringLiteral("Code"),
@@ -125,8 +143,54 @@ QStringList TAssetImportFrm::CheckRows() {
     return problems;
 }
 
+// As the ledger's own save of a new machine: every stored field, the operator and the server's
+// time as who added it when, an empty department as the operator's first.
 void TAssetImportFrm::StartWrite() {
-    m_assets->OpenById(-1);
+    m_insert = std::make_unique<TPreparedSql>(DB.Prepare(PrepareInsert()));
+    m_values[m_insert->IndexOf(QStringLiteral("Addman"))] = CurrentOperator.LoginId;
+    m_values[m_insert->IndexOf(QStringLiteral("AddTime"))] = DB.ServerNow();
+    m_keyAt = m_insert->IndexOf(QStringLiteral("Id"));
+    m_deptAt = m_insert->IndexOf(QStringLiteral("UseDeptId"));
+    m_firstDept = FirstAllowedDept();
+    m_allowed.clear();
+    // The transaction holds a SQLite file's write lock, so these keys stay free; a server may
+    // see another workstation's machine take one, which InsertTarget passes over.
+    m_nextKey = DB.NextKey(QStringLiteral("equipments"), QStringLiteral("Id"));
+}
+
+QString TAssetImportFrm::PrepareInsert() {
+    QStringList columns;
+    QStringList markers;
+    m_sources.clear();
+    for (int i = 0; i < m_assets->Query().FieldCount(); ++i) {
+        const Field& field = m_assets->Query().Fields(i);
+        if (field.Calculated()) continue;
+        columns.append(u'[' + field.FieldName() + u']');
+        markers.append(u':' + field.FieldName());
+        const Field* source = Preview().FindField(field.FieldName());
+        m_sources.append(source ? source->Index() : -1);
+    }
+    m_values = QVariantList(m_sources.size());
+    QString sql = QStringLiteral("insert into equipments(%1)values(%2)")
+                      .arg(columns.join(u','), markers.join(u','));
+    if (DB.Engine().Flavor() == SqlFlavor::PostgreSQL)
+        sql += QStringLiteral(" on conflict (Id) do nothing");
+    return sql;
+}
+
+void TAssetImportFrm::Allow(const QString& dept) {
+    auto allowed = m_allowed.constFind(dept);
+    if (allowed == m_allowed.cend()) allowed = m_allowed.insert(dept, DeptAllowed(dept));
+    if (!*allowed) throw Exception(DeptRefusal());
+}
+
+void TAssetImportFrm::InsertRow(const DataSet& rows) {
+    for (int i = 0; i < m_sources.size(); ++i)
+        if (m_sources[i] >= 0) m_values[i] = rows.Fields(m_sources[i]).Value();
+    if (m_values[m_deptAt].toString().isEmpty() && !m_firstDept.isEmpty())
+        m_values[m_deptAt] = m_firstDept;
+    Allow(m_values[m_deptAt].toString());
+    CheckWritten(InsertTarget(), rows);
 }
 
 TQuerySet& TAssetImportFrm::Target() const {
@@ -134,5 +198,14 @@ TQuerySet& TAssetImportFrm::Target() const {
 }
 
 bool TAssetImportFrm::InsertTarget() {
-    return m_assets->SaveAll();
+    constexpr int kAttempts = 10;
+    for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+        m_values[m_keyAt] = m_nextKey;
+        if (m_insert->Exec(m_values) == 1) {
+            ++m_nextKey;
+            return true;
+        }
+        m_nextKey = DB.NextKey(QStringLiteral("equipments"), QStringLiteral("Id"));
+    }
+    return false;
 }

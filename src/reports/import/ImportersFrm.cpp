@@ -85,7 +85,11 @@ void TImportersFrm::InsertRow(const DataSet& rows) {
     DataSet& data = Target().Query();
     data.Append();
     CopyRow(rows, data);
-    if (!InsertTarget())
-        throw Exception(QStringLiteral("第%1行没有写入数据库.").arg(SheetRow(rows.RecNo() - 1)));
+    CheckWritten(InsertTarget(), rows);
     if (data.Editing()) data.Post();
+}
+
+void TImportersFrm::CheckWritten(bool written, const DataSet& rows) const {
+    if (!written)
+        throw Exception(QStringLiteral("第%1行没有写入数据库.").arg(SheetRow(rows.RecNo() - 1)));
 }

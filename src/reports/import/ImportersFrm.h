@@ -31,6 +31,9 @@ protected:
     // The preview's current row into the current row of to, field by field name.
     static void CopyRow(const DataSet& from, DataSet& to);
 
+    // Fails the import at the row when its insert wrote nothing.
+    void CheckWritten(bool written, const DataSet& rows) const;
+
     // The record set the rows are written through, and its insert of its current row; an
     // insert that writes nothing fails the import.
     virtual TQuerySet& Target() const = 0;
