@@ -4,6 +4,7 @@
 #include "AssetFind2Frm.h"
 #include "AssetFra.h"
 #include "AssetRelabel.h"
+#include "AssetScan.h"
 #include "CataPickerFrm.h"
 #include "CustomStatFrm.h"
 #include "DeptPickerFrm.h"
@@ -90,6 +91,7 @@ TAssetListFrm::TAssetListFrm(QWidget* parent)
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);
     SetSearchPanel(CreateFindBar(), [this] { QuickFind(); }, [this] { ResetFind(); });
+    CreateScanKeys();
     CreateStatusBar();
     SetPrinting(kReportGroup, {&Assets().Query()});
     FinishWindow(splitter);
@@ -198,6 +200,49 @@ QWidget* TAssetListFrm::CreateFindBar() {
     for (QToolButton* button : {m_findButton, m_resetButton, advanced}) row->addWidget(button);
     for (QWidget* input : std::initializer_list<QWidget*>{m_dept, m_class}) input->installEventFilter(this);
     return bar;
+}
+
+// Installed after the find bar's own keys so that a scanned code is looked at before Enter searches.
+void TAssetListFrm::CreateScanKeys() {
+    ScanKeys(m_keyword, [this](const QString& code) { return ScanEnter(code); });
+    m_scan = new QAction(this);
+    m_scan->setShortcut(QKeySequence(Qt::Key_F3));
+    m_scan->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(m_scan);
+    connect(m_scan, &QAction::triggered, this, &TAssetListFrm::FocusKeyword);
+    m_keyword->setToolTip(QStringLiteral("按设备编号、名称、型号、厂家或备注查找; "
+                                         "扫描或输入完整的设备编号后回车, 直接定位到该设备 (F3)"));
+}
+
+void TAssetListFrm::FocusKeyword() {
+    for (QAction* toggle : ViewMenu()->actions())
+        if (toggle->text() == u"查找栏" && !toggle->isChecked()) toggle->setChecked(true);
+    m_keyword->setFocus(Qt::ShortcutFocusReason);
+    m_keyword->selectAll();
+}
+
+// An exact code goes to its machine without touching the list; other text searches as before.
+// The text stays selected so that the next scan replaces it.
+bool TAssetListFrm::ScanEnter(const QString& code) {
+    if (!LocateAssetCode(Assets().Query(), code)) {
+        if (VisibleAssetByCode(code) > 0) ShowInfo(UnlistedCodeMessage(code));
+        else if (!KeywordFindsAny(code)) ShowInfo(UnknownCodeMessage(code));
+        else return false;
+    }
+    m_keyword->selectAll();
+    return true;
+}
+
+bool TAssetListFrm::KeywordFindsAny(const QString& keyword) const {
+    TAssetWhere where;
+    where.KeywordFld->SetAsString(keyword);
+    try {
+        QSqlQuery query =
+            DB.OpenQuery(QStringLiteral("select count(*) from (") + where.ListSql() + QStringLiteral(") k"), {});
+        return query.next() && query.value(0).toInt() > 0;
+    } catch (const Exception&) {
+        return true;  // the search itself will say what went wrong
+    }
 }
 
 void TAssetListFrm::CreateStatusBar() {

@@ -39,7 +39,10 @@ public:
     QAction* StatAction() const { return m_stat; }
     QLineEdit* DeptEdit() const { return m_dept; }
     QLineEdit* ClassEdit() const { return m_class; }
+    // The find bar's 关键字 box; a scanned code followed by Enter goes to that machine.
     QLineEdit* KeywordEdit() const { return m_keyword; }
+    // F3: the keyword box, ready for a scan.
+    QAction* ScanAction() const { return m_scan; }
     QComboBox* StatusCombo() const { return m_status; }
     QToolButton* FindButton() const { return m_findButton; }
     QToolButton* ResetButton() const { return m_resetButton; }
@@ -71,6 +74,10 @@ private:
     QWidget* CreateFindBar();
     void CreateStatusBar();
     void FollowRow();
+    void CreateScanKeys();
+    void FocusKeyword();
+    bool ScanEnter(const QString& code);
+    bool KeywordFindsAny(const QString& keyword) const;
     QString Summary() const;
     void AddClick();
     void DeleteClick();
@@ -91,6 +98,7 @@ private:
     QList<QLabel*> m_panels;
     QActionGroup* m_pageGroup = nullptr;
     QAction* m_stat = nullptr;
+    QAction* m_scan = nullptr;
     QLineEdit* m_dept = nullptr;
     QLineEdit* m_class = nullptr;
     QLineEdit* m_keyword = nullptr;

@@ -1,7 +1,9 @@
 #include "AssetPickerFrm.h"
 
 #include "AssetRestriction.h"
+#include "AssetScan.h"
 #include "admin/KeyValue.h"
+#include "data/jtLib.h"
 #include "platform/Exceptions.h"
 #include "ui/jtDBGrid.h"
 
@@ -30,6 +32,8 @@ TAssetPickerFrm::TAssetPickerFrm(int currentId, TAssetPicked picked, QWidget* pa
         if (AssetColumnVisible(m_searchFields[i]->FieldName()))
             m_item->addItem(m_searchFields[i]->DisplayLabel(), i);
     m_value = new QLineEdit(Body());
+    m_value->setToolTip(QStringLiteral("扫描或输入完整的设备编号后回车, 定位到该设备; 再回车选定"));
+    m_scanKeys = ScanKeys(m_value, [this](const QString& code) { return ScanEnter(code); });
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("项目"), Body()));
     top->addWidget(m_item);
@@ -81,6 +85,37 @@ int TAssetPickerFrm::SearchItem() const {
 void TAssetPickerFrm::ItemChanged() {
     m_value->clear();
     m_value->setFocus();
+}
+
+// The dialog's Enter keys are installed when it shows; the scan keys go back in front of them.
+void TAssetPickerFrm::showEvent(QShowEvent* event) {
+    TADlgFrm::showEvent(event);
+    m_value->installEventFilter(m_scanKeys);
+}
+
+bool TAssetPickerFrm::ScanEnter(const QString& code) {
+    DataSet& rows = m_assets.Query();
+    if (!rows.IsEmpty() && SameAssetCode(m_assets.CodeFld->AsString(), code)) return false;
+    if (LocateAssetCode(rows, code)) return true;
+    if (VisibleAssetByCode(code) > 0) {
+        if (!ShowByCode(code)) ShowInfo(UnlistedCodeMessage(code));
+        return true;
+    }
+    if (!rows.IsEmpty()) return false;
+    ShowInfo(UnknownCodeMessage(code));
+    return true;
+}
+
+// The list was narrowed by another item: it is narrowed by the code instead.
+bool TAssetPickerFrm::ShowByCode(const QString& code) {
+    const int codeItem = m_item->findData(0);
+    if (codeItem < 0 || codeItem == m_item->currentIndex()) return false;
+    {
+        const QSignalBlocker keepValue(m_item);
+        m_item->setCurrentIndex(codeItem);
+    }
+    ValueChanged(m_value->text());
+    return LocateAssetCode(m_assets.Query(), code);
 }
 
 void TAssetPickerFrm::accept() {

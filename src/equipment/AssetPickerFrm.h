@@ -13,7 +13,8 @@ class TjtDBGrid;
 // for another pick.
 using TAssetPicked = std::function<int(const TAssetData& asset)>;
 
-// "请选择设备": the equipment list narrowed while the operator types into "值为".
+// "请选择设备": the equipment list narrowed while the operator types into "值为"; a scanned code
+// followed by Enter goes to that machine.
 class TAssetPickerFrm : public TADlgFrm {
     Q_OBJECT
 public:
@@ -27,11 +28,17 @@ public:
 
     void accept() override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     // The chosen item's place among the search fields; -1 for none.
     int SearchItem() const;
     void ValueChanged(const QString& text);
     void ItemChanged();
+    // A scanned code and Enter go to its machine; Enter on that machine picks it as before.
+    bool ScanEnter(const QString& code);
+    bool ShowByCode(const QString& code);
 
     TAssetsSet m_assets;
     TAssetPicked m_picked;
@@ -40,6 +47,7 @@ private:
     TjtDBGrid* m_grid;
     QList<Field*> m_searchFields;
     int m_startItem = -1;
+    QObject* m_scanKeys = nullptr;
 };
 
 // Shows the picker on the machine with the id; true when it closed with OK.
