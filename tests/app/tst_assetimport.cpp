@@ -128,6 +128,7 @@ private Q_SLOTS:
     void failureOnRow50LeavesDatabaseAsBefore();
     void backFromPreviewConvertsAfresh();
     void anotherWorkstationWritesMeanwhile();
+    void rowTheDatabaseRefusesUndoesTheImport();
     void storedAsTheLedgersOwnSave_data();
     void storedAsTheLedgersOwnSave();
     void duplicateCodeIsRefusedBeforeWriting_data();
@@ -324,6 +325,27 @@ void tst_AssetImport::anotherWorkstationWritesMeanwhile() {
         QCOMPARE(ScalarInt(QStringLiteral("select Id from equipments where Code='XX051'")), 51);
         QCOMPARE(ScalarInt(QStringLiteral("select Id from equipments where Code='SB110'")), 52);
     }
+}
+
+// A row the table itself refuses (here a unique column other than the key) is not taken for
+// another workstation's key: the import stops there with the database's message.
+void tst_AssetImport::rowTheDatabaseRefusesUndoesTheImport() {
+    DB.ExecSQL("create unique index ix_import_str1 on equipments(Str1)");
+    Rows rows = Machines(40);
+    rows[0].append(L("Str1"));
+    for (int i = 1; i < rows.size(); ++i) rows[i].append(QStringLiteral("S%1").arg(i % 30));
+    const QStringList before = Stored();
+    TAssetImportFrm wizard;
+    QVERIFY(ToPreview(wizard, WriteSheet(m_dir, "refused.csv", rows)));
+    MessageRecorder messages;
+    wizard.Next();
+    QCOMPARE(messages.Texts().size(), 1);
+    QVERIFY2(messages.Last().contains(QStringLiteral("第 32 行")), qPrintable(messages.Last()));
+    QVERIFY2(messages.Last().contains(QStringLiteral("str1"), Qt::CaseInsensitive),
+             qPrintable(messages.Last()));
+    QCOMPARE(Stored(), before);
+    QVERIFY(!DB.InTransaction());
+    QCOMPARE(wizard.PageIndex(), int(TDataImporterFrm::PreviewPage));
 }
 
 void tst_AssetImport::storedAsTheLedgersOwnSave_data() {
