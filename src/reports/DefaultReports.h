@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/Printing.h"
+
 #include <QList>
 #include <QString>
 
@@ -15,7 +17,7 @@ struct TDefaultReport {
 QList<TDefaultReport> DefaultReports();
 
 // Asset labels with QR codes are templates of their own group, printed from the ledger.
-constexpr int kLabelGroup = 200;
+constexpr int kLabelGroup = kAssetLabelGroup;
 
 // A list of d0's shown columns that follows whatever the window shows.
 QString ListTemplate(const QString& title);

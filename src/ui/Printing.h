@@ -26,6 +26,9 @@ struct TPrintDeclaration {
     std::function<QList<int>()> ShownFields;
 };
 
+// The report group of the asset labels printed from the ledger.
+constexpr int kAssetLabelGroup = 200;
+
 // A template as the print menus list it.
 struct TReportTitle {
     int Id = 0;

@@ -5,6 +5,7 @@
 #include "ModalDialogs.h"
 
 #include "admin/Company.h"
+#include "equipment/AssetPrintLabels.h"
 #include "equipment/AssetsSet.h"
 #include "maintenance/RepairBillFrm.h"
 #include "platform/xls/ZipArchive.h"
@@ -114,6 +115,7 @@ private Q_SLOTS:
     void emptyTemplateIsOneEmptyPage();
     void labelQrCodesReadBackAsCodes();
     void labelSheetAndRestrictions();
+    void labelsForTheChosenMachines();
 
 private:
     void UseMachines(int count);
@@ -530,6 +532,42 @@ void tst_Reports::labelSheetAndRestrictions() {
     if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty()) return;
     QTemporaryDir dir;
     QCOMPARE(Scanned(*sheet, 1, dir).size(), 6);
+}
+
+// Several rows selected: their labels; one selected: all rows or only it, as the user says.
+void tst_Reports::labelsForTheChosenMachines() {
+    Machines(4);
+    TAssetsSet assets;
+    assets.OpenByWhere();
+    DataSet& rows = assets.Query();
+    QStringList printed;
+    int group = 0;
+    TPrinting::SetHandler([&](const TPrintDeclaration& declaration, QWidget*) {
+        group = declaration.Group;
+        printed.clear();
+        const DataSet& d0 = *declaration.DataSets.value(0);
+        for (int row = 0; row < d0.RecordCount(); ++row)
+            printed.append(d0.ValueAt(row, d0.FieldByName("Code").Index()).toString() + u'/' +
+                           d0.ValueAt(row, d0.FieldByName("UseDeptPath").Index()).toString());
+    });
+    // The copy carries the department path the ledger resolves.
+    const QString path = u'/' + rows.ValueAt(0, rows.FieldByName("UseDeptPath").Index()).toString();
+    QVERIFY(path.contains(QStringLiteral("一车间")));
+    PrintAssetLabels(rows, {1, 3}, nullptr);
+    QCOMPARE(group, kLabelGroup);
+    QCOMPARE(printed, (QStringList{"SB00002" + path, "SB00004" + path}));
+    MessageRecorder messages(QMessageBox::Yes);
+    PrintAssetLabels(rows, {2}, nullptr);
+    QCOMPARE(printed.size(), 4);
+    messages.SetAnswer(QMessageBox::No);
+    PrintAssetLabels(rows, {2}, nullptr);
+    QCOMPARE(printed, QStringList{"SB00003" + path});
+    messages.SetAnswer(QMessageBox::Cancel);
+    printed.clear();
+    PrintAssetLabels(rows, {2}, nullptr);
+    QVERIFY(printed.isEmpty());
+    QCOMPARE(messages.Requests().size(), 3);
+    TPrinting::SetHandler({});
 }
 
 LANYUE_ENGINE_TEST_MAIN(tst_Reports)
