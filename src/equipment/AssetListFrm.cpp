@@ -237,8 +237,8 @@ bool TAssetListFrm::KeywordFindsAny(const QString& keyword) const {
     TAssetWhere where;
     where.KeywordFld->SetAsString(keyword);
     try {
-        QSqlQuery query =
-            DB.OpenQuery(QStringLiteral("select count(*) from (") + where.ListSql() + QStringLiteral(") k"), {});
+        const QString sql = QStringLiteral("select count(*) from (") + where.ListSql() + QStringLiteral(") k");
+        QSqlQuery query = DB.OpenQuery(sql, {});
         return query.next() && query.value(0).toInt() > 0;
     } catch (const Exception&) {
         return true;  // the search itself will say what went wrong

@@ -35,9 +35,9 @@ private:
 
 int VisibleAssetByCode(const QString& code) {
     try {
-        QSqlQuery query = DB.OpenQuery(
-            QStringLiteral("select Id from equipments where upper(Code)=upper(:Code)") + VisibleAssetsClause("Id"),
-            {DBParam(QStringLiteral("Code"), code)});
+        const QString sql = QStringLiteral("select Id from equipments where upper(Code)=upper(:Code)");
+        QSqlQuery query =
+            DB.OpenQuery(sql + VisibleAssetsClause("Id"), {DBParam(QStringLiteral("Code"), code)});
         return query.next() ? query.value(0).toInt() : 0;
     } catch (const Exception&) {
         // A refused restriction has been shown where the list opened; the code counts as unknown.

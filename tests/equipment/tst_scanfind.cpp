@@ -221,18 +221,23 @@ void tst_ScanFind::f3FocusesTheKeywordBox() {
 void tst_ScanFind::pickerMovesThenPicks_data() {
     QTest::addColumn<int>("item");
     QTest::addColumn<QString>("scanned");
+    QTest::addColumn<bool>("picksAtOnce");
     QTest::addColumn<int>("movedTo");
     QTest::addColumn<QString>("message");
-    QTest::newRow("code among longer codes") << 0 << "SB001" << 1 << "";
-    QTest::newRow("code under the name item") << 1 << "sb002" << 2 << "";
-    QTest::newRow("unknown code") << 0 << "ZZ999" << 0 << "未找到设备编号 ZZ999";
+    QTest::addColumn<QString>("picked");
+    QTest::newRow("code among longer codes") << 0 << "SB001" << false << 1 << "" << "SB001";
+    QTest::newRow("code under the name item") << 1 << "sb002" << false << 2 << "" << "SB002";
+    QTest::newRow("unknown code") << 0 << "ZZ999" << false << 0 << "未找到设备编号 ZZ999" << "";
+    QTest::newRow("start of codes picks as before") << 0 << "SB00" << true << 0 << "" << "SB0011";
 }
 
 void tst_ScanFind::pickerMovesThenPicks() {
     QFETCH(int, item);
     QFETCH(QString, scanned);
+    QFETCH(bool, picksAtOnce);
     QFETCH(int, movedTo);
     QFETCH(QString, message);
+    QFETCH(QString, picked);
     QString chosen;
     WhenShown<TAssetPickerFrm>([&](TAssetPickerFrm& picker) {
         const auto closeAnyway = qScopeGuard([&picker] {
@@ -242,7 +247,7 @@ void tst_ScanFind::pickerMovesThenPicks() {
         Type(picker.ValueEdit(), scanned);
         picker.Assets().Query().Last();
         QTest::keyClick(picker.ValueEdit(), Qt::Key_Return);
-        QVERIFY(picker.isVisible());
+        QCOMPARE(picker.isVisible(), !picksAtOnce);
         QCOMPARE(Said(), message);
         if (movedTo == 0) return;
         QCOMPARE(picker.Assets().IdFld->AsInteger(), movedTo);
@@ -250,12 +255,12 @@ void tst_ScanFind::pickerMovesThenPicks() {
         QCOMPARE(picker.ValueEdit()->text(), scanned);
         QTest::keyClick(picker.ValueEdit(), Qt::Key_Return);
     });
-    const bool picked = PickAsset(3, [&chosen](const TAssetData& asset) {
+    const bool accepted = PickAsset(3, [&chosen](const TAssetData& asset) {
         chosen = asset.Code;
         return int(QDialog::Accepted);
     });
-    QCOMPARE(picked, movedTo != 0);
-    QCOMPARE(chosen, movedTo == 0 ? QString() : QStringLiteral("SB00%1").arg(movedTo));
+    QCOMPARE(accepted, !picked.isEmpty());
+    QCOMPARE(chosen, picked);
 }
 
 LANYUE_ENGINE_TEST_MAIN(tst_ScanFind)
