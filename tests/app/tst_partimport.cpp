@@ -9,6 +9,7 @@
 #include "reports/import/PartImportFrm.h"
 #include "spares/PartLabels.h"
 #include "spares/PartsInfoFrm.h"
+#include "spares/PartsSet.h"
 #include "ui/Importing.h"
 
 #include <QAction>
@@ -44,6 +45,34 @@ QAction* ImportCommand(const TListFrm& list) {
     return nullptr;
 }
 
+// Every stored column of the part with the number, by column name.
+QVariantHash StoredPart(const QString& number) {
+    ScratchSet.Open(QStringLiteral("select * from parts where S1=:S1"),
+                    {DBParam(QStringLiteral("S1"), number)});
+    const DataSet& data = ScratchSet.DataSet();
+    QVariantHash columns;
+    for (int i = 0; i < data.FieldCount(); ++i)
+        columns.insert(data.Fields(i).FieldName().toLower(), data.Fields(i).Value());
+    columns.remove(QStringLiteral("id"));
+    columns.remove(QStringLiteral("s1"));
+    return columns;
+}
+
+// The preview's row inserted as the catalogue's editor inserts a new part, under another number.
+void InsertThroughCatalogue(TDataImporterFrm& wizard, int row, const QString& number) {
+    TPartsSet parts;
+    parts.OpenById(-1);
+    DataSet& data = parts.Query();
+    data.Append();
+    for (int i = 0; i < wizard.Preview().FieldCount(); ++i) {
+        const QString name = wizard.Preview().Fields(i).FieldName();
+        if (name != u"SheetRow") data.FieldByName(name).SetValue(wizard.Preview().ValueAt(row, i));
+    }
+    data.FieldByName(QStringLiteral("S1")).SetAsString(number);
+    if (parts.MinQtyFld->IsNull()) parts.MinQtyFld->SetAsFloat(0);
+    QVERIFY(parts.InsertCurrent());
+}
+
 } // namespace
 
 class tst_PartImport : public QObject {
@@ -57,6 +86,7 @@ private Q_SLOTS:
     void systemLabelsAreMatched();
     void idsFollowSheetOrder();
     void duplicateNumberIsRefusedBeforeWriting();
+    void storedAsTheCatalogueStoresIt();
     void listCommandNeedsRight151();
     void listCommandOpensTheWizard();
 
@@ -120,6 +150,25 @@ void tst_PartImport::duplicateNumberIsRefusedBeforeWriting() {
     QCOMPARE(StoredParts(), 1);
     QVERIFY(!wizard.CellMark(1, 0).isEmpty());
     QVERIFY(wizard.CellMark(0, 0).isEmpty());
+}
+
+// Every column alike; a part without a stock minimum gets 0, as the editor gives it.
+void tst_PartImport::storedAsTheCatalogueStoresIt() {
+    const Rows rows{{L("S1"), L("S2"), L("S3"), L("F1"), L("ClassA"), L("Status"), L("MinQty")},
+                    {"BJ801", "轴承", "6205", "12.5", "轴承", "正常", "10"},
+                    {"BJ802", "皮带", "", "", "", "", ""}};
+    TPartImportFrm wizard;
+    QVERIFY(ToPreview(wizard, WriteSheet(m_dir, "alike.csv", rows)));
+    MessageRecorder messages;
+    wizard.Next();
+    QCOMPARE(wizard.result(), int(QDialog::Accepted));
+    for (int row = 0; row < 2; ++row) {
+        const QString number = Column(wizard.Preview(), row, "S1");
+        InsertThroughCatalogue(wizard, row, u'R' + number);
+        QCOMPARE(StoredPart(number), StoredPart(u'R' + number));
+    }
+    QCOMPARE(StoredPart("BJ802").value("minqty").toDouble(), 0.0);
+    QVERIFY(!StoredPart("BJ802").value("minqty").isNull());
 }
 
 void tst_PartImport::listCommandNeedsRight151() {

@@ -7,7 +7,6 @@
 #include "equipment/AssetRestriction.h"
 #include "equipment/AssetsSet.h"
 #include "platform/Exceptions.h"
-#include "platform/sql/SqlEngine.h"
 
 #include <QHash>
 #include <QSet>
@@ -146,66 +145,23 @@ QStringList TAssetImportFrm::CheckRows() {
 // As the ledger's own save of a new machine: every stored field, the operator and the server's
 // time as who added it when, an empty department as the operator's first.
 void TAssetImportFrm::StartWrite() {
-    m_insert = std::make_unique<TPreparedSql>(DB.Prepare(PrepareInsert()));
-    m_values[m_insert->IndexOf(QStringLiteral("Addman"))] = CurrentOperator.LoginId;
-    m_values[m_insert->IndexOf(QStringLiteral("AddTime"))] = DB.ServerNow();
-    m_keyAt = m_insert->IndexOf(QStringLiteral("Id"));
-    m_deptAt = m_insert->IndexOf(QStringLiteral("UseDeptId"));
+    QStringList columns;
+    for (int i = 0; i < m_assets->Query().FieldCount(); ++i)
+        if (const Field& field = m_assets->Query().Fields(i); !field.Calculated())
+            columns.append(field.FieldName());
+    PrepareInsert(QStringLiteral("equipments"), QStringLiteral("Id"), columns);
+    Value(ColumnAt(QStringLiteral("Addman"))) = CurrentOperator.LoginId;
+    Value(ColumnAt(QStringLiteral("AddTime"))) = DB.ServerNow();
+    m_deptAt = ColumnAt(QStringLiteral("UseDeptId"));
     m_firstDept = FirstAllowedDept();
     m_allowed.clear();
-    // The transaction holds a SQLite file's write lock, so these keys stay free; a server may
-    // see another workstation's machine take one, which InsertTarget passes over.
-    m_nextKey = DB.NextKey(QStringLiteral("equipments"), QStringLiteral("Id"));
 }
 
-QString TAssetImportFrm::PrepareInsert() {
-    QStringList columns;
-    QStringList markers;
-    m_sources.clear();
-    for (int i = 0; i < m_assets->Query().FieldCount(); ++i) {
-        const Field& field = m_assets->Query().Fields(i);
-        if (field.Calculated()) continue;
-        columns.append(u'[' + field.FieldName() + u']');
-        markers.append(u':' + field.FieldName());
-        const Field* source = Preview().FindField(field.FieldName());
-        m_sources.append(source ? source->Index() : -1);
-    }
-    m_values = QVariantList(m_sources.size());
-    QString sql = QStringLiteral("insert into equipments(%1)values(%2)")
-                      .arg(columns.join(u','), markers.join(u','));
-    if (DB.Engine().Flavor() == SqlFlavor::PostgreSQL)
-        sql += QStringLiteral(" on conflict (Id) do nothing");
-    return sql;
-}
-
-void TAssetImportFrm::Allow(const QString& dept) {
-    auto allowed = m_allowed.constFind(dept);
-    if (allowed == m_allowed.cend()) allowed = m_allowed.insert(dept, DeptAllowed(dept));
+void TAssetImportFrm::CompleteRow() {
+    QVariant& dept = Value(m_deptAt);
+    if (dept.toString().isEmpty() && !m_firstDept.isEmpty()) dept = m_firstDept;
+    auto allowed = m_allowed.constFind(dept.toString());
+    if (allowed == m_allowed.cend())
+        allowed = m_allowed.insert(dept.toString(), DeptAllowed(dept.toString()));
     if (!*allowed) throw Exception(DeptRefusal());
-}
-
-void TAssetImportFrm::InsertRow(const DataSet& rows) {
-    for (int i = 0; i < m_sources.size(); ++i)
-        if (m_sources[i] >= 0) m_values[i] = rows.Fields(m_sources[i]).Value();
-    if (m_values[m_deptAt].toString().isEmpty() && !m_firstDept.isEmpty())
-        m_values[m_deptAt] = m_firstDept;
-    Allow(m_values[m_deptAt].toString());
-    CheckWritten(InsertTarget(), rows);
-}
-
-TQuerySet& TAssetImportFrm::Target() const {
-    return *m_assets;
-}
-
-bool TAssetImportFrm::InsertTarget() {
-    constexpr int kAttempts = 10;
-    for (int attempt = 1; attempt <= kAttempts; ++attempt) {
-        m_values[m_keyAt] = m_nextKey;
-        if (m_insert->Exec(m_values) == 1) {
-            ++m_nextKey;
-            return true;
-        }
-        m_nextKey = DB.NextKey(QStringLiteral("equipments"), QStringLiteral("Id"));
-    }
-    return false;
 }

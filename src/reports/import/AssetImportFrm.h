@@ -8,7 +8,6 @@
 #include <memory>
 
 class TAssetsSet;
-class TPreparedSql;
 
 // Imports equipment into the ledger: the ledger's fields with the labels configured now, less
 // the columns hidden from the operator; each machine gets the next Id in sheet order.
@@ -25,25 +24,14 @@ protected:
     QVariant Adjust(const TImportTarget& target, const QVariant& value) const override;
     QStringList CheckRows() override;
     void StartWrite() override;
-    void InsertRow(const DataSet& rows) override;
-    TQuerySet& Target() const override;
-    bool InsertTarget() override;
+    void CompleteRow() override;
 
 private:
-    QString PrepareInsert();
-    void Allow(const QString& dept);
-
     std::unique_ptr<TAssetsSet> m_assets;
     // The department each sheet value stands for, asked once per value.
     mutable QHash<QString, QVariant> m_depts;
-    // The write: one insert of every stored field, its values by position, the preview field
-    // each value comes from (-1: the same for every row), the next key to try.
-    std::unique_ptr<TPreparedSql> m_insert;
-    QVariantList m_values;
-    QList<int> m_sources;
-    int m_keyAt = -1;
     int m_deptAt = -1;
-    int m_nextKey = 0;
     QString m_firstDept;
+    // Whether the operator may add machines to a department, asked once per department.
     QHash<QString, bool> m_allowed;
 };

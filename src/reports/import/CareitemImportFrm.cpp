@@ -45,17 +45,8 @@ QStringList TCareitemImportFrm::CheckRows() {
 }
 
 void TCareitemImportFrm::StartWrite() {
-    TCareitemWhere where;
-    where.Clear();
-    where.ciAssetIdFld->SetAsInteger(-1);
-    m_items->Search(where);
-}
-
-TQuerySet& TCareitemImportFrm::Target() const {
-    return *m_items;
-}
-
-bool TCareitemImportFrm::InsertTarget() {
-    m_items->ciAssetIdFld->SetAsInteger(m_assetId);
-    return m_items->Insert();
+    PrepareInsert(QStringLiteral("careitems"), QStringLiteral("ciId"),
+                  {"ciId", "ciAssetId", "ciCarename", "ciCareitem", "ciPlanhours", "ciFixedays",
+                   "ciCareworks"});
+    Value(ColumnAt(QStringLiteral("ciAssetId"))) = m_assetId;
 }

@@ -21,8 +21,6 @@ protected:
     QString ExampleValue(const QString& name) const override;
     QStringList CheckRows() override;
     void StartWrite() override;
-    TQuerySet& Target() const override;
-    bool InsertTarget() override;
 
 private:
     int m_assetId;

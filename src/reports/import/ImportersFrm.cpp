@@ -1,11 +1,14 @@
 #include "ImportersFrm.h"
 
-#include "data/QuerySet.h"
+#include "data/Database.h"
 #include "platform/Exceptions.h"
+#include "platform/sql/SqlEngine.h"
 
 #include <QSet>
 
 TImportersFrm::TImportersFrm(QWidget* parent) : TDataImporterFrm(parent) {}
+
+TImportersFrm::~TImportersFrm() = default;
 
 QList<TImportTarget> TImportersFrm::TargetsOf(const DataSet& data, const QStringList& names,
                                               const QStringList& required) {
@@ -73,23 +76,52 @@ void TImportersFrm::CheckValues(const QString& name,
     }
 }
 
-void TImportersFrm::CopyRow(const DataSet& from, DataSet& to) {
-    for (int i = 0; i < from.FieldCount(); ++i) {
-        const Field& source = from.Fields(i);
-        if (Field* target = to.FindField(source.FieldName()); target && !target->Calculated())
-            target->SetValue(source.Value());
+void TImportersFrm::PrepareInsert(const QString& table, const QString& keyColumn,
+                                  const QStringList& columns) {
+    QStringList names;
+    QStringList markers;
+    m_sources.clear();
+    for (const QString& column : columns) {
+        names.append(u'[' + column + u']');
+        markers.append(u':' + column);
+        const Field* source = Preview().FindField(column);
+        m_sources.append(source ? source->Index() : -1);
     }
+    QString sql = QStringLiteral("insert into %1(%2)values(%3)")
+                      .arg(table, names.join(u','), markers.join(u','));
+    // A server lets another workstation's row take a key meanwhile; InsertWithNextKey then
+    // passes over it. A SQLite file's write lock keeps the keys free.
+    if (DB.Engine().Flavor() == SqlFlavor::PostgreSQL)
+        sql += QStringLiteral(" on conflict (%1) do nothing").arg(keyColumn);
+    m_insert = std::make_unique<TPreparedSql>(DB.Prepare(sql));
+    m_values = QVariantList(columns.size());
+    m_table = table;
+    m_keyColumn = keyColumn;
+    m_keyAt = ColumnAt(keyColumn);
+    m_nextKey = DB.NextKey(table, keyColumn);
+}
+
+int TImportersFrm::ColumnAt(const QString& column) const {
+    return m_insert ? m_insert->IndexOf(column) : -1;
 }
 
 void TImportersFrm::InsertRow(const DataSet& rows) {
-    DataSet& data = Target().Query();
-    data.Append();
-    CopyRow(rows, data);
-    CheckWritten(InsertTarget(), rows);
-    if (data.Editing()) data.Post();
+    for (int i = 0; i < m_sources.size(); ++i)
+        if (m_sources[i] >= 0) m_values[i] = rows.Fields(m_sources[i]).Value();
+    CompleteRow();
+    if (!InsertWithNextKey())
+        throw Exception(QStringLiteral("第%1行没有写入数据库.").arg(SheetRow(rows.RecNo() - 1)));
 }
 
-void TImportersFrm::CheckWritten(bool written, const DataSet& rows) const {
-    if (!written)
-        throw Exception(QStringLiteral("第%1行没有写入数据库.").arg(SheetRow(rows.RecNo() - 1)));
+bool TImportersFrm::InsertWithNextKey() {
+    constexpr int kAttempts = 10;
+    for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+        m_values[m_keyAt] = m_nextKey;
+        if (m_insert->Exec(m_values) == 1) {
+            ++m_nextKey;
+            return true;
+        }
+        m_nextKey = DB.NextKey(m_table, m_keyColumn);
+    }
+    return false;
 }

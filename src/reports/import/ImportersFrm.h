@@ -3,16 +3,18 @@
 #include "DataImporterFrm.h"
 
 #include <functional>
+#include <memory>
 
-class TQuerySet;
+class TPreparedSql;
 
 // The importers' common part: targets taken from a record set's fields with the labels the
 // system shows now, the checks that keep a failing or vanishing row from reaching the write,
-// and the copy of a preview row into the record set that inserts it.
+// and the write: one prepared insert for all the rows, each taking the next key in sheet order.
 class TImportersFrm : public TDataImporterFrm {
     Q_OBJECT
 public:
     explicit TImportersFrm(QWidget* parent = nullptr);
+    ~TImportersFrm() override;
 
 protected:
     // The named fields of data, in that order; the required ones must have a value.
@@ -28,15 +30,25 @@ protected:
     void CheckValues(const QString& name, const std::function<bool(const QString&)>& allowed,
                      const QString& why, QStringList& problems);
     void AddProblem(int previewRow, int field, const QString& why, QStringList& problems);
-    // The preview's current row into the current row of to, field by field name.
-    static void CopyRow(const DataSet& from, DataSet& to);
-
-    // Fails the import at the row when its insert wrote nothing.
-    void CheckWritten(bool written, const DataSet& rows) const;
-
-    // The record set the rows are written through, and its insert of its current row; an
-    // insert that writes nothing fails the import.
-    virtual TQuerySet& Target() const = 0;
-    virtual bool InsertTarget() = 0;
+    // Prepares the insert of the columns into table, for StartWrite. A column takes the
+    // preview's field of its name in each row; the others keep what Value() is given.
+    void PrepareInsert(const QString& table, const QString& keyColumn, const QStringList& columns);
+    // The position of a column of the insert; -1 when it has none.
+    int ColumnAt(const QString& column) const;
+    QVariant& Value(int column) { return m_values[column]; }
+    // What the subclass derives in a row's values once the preview's are in; errors raise.
+    virtual void CompleteRow() {}
     void InsertRow(const DataSet& rows) override;
+
+private:
+    bool InsertWithNextKey();
+
+    std::unique_ptr<TPreparedSql> m_insert;
+    QString m_table;
+    QString m_keyColumn;
+    QVariantList m_values;
+    // For each column, the preview field it comes from; -1 for none.
+    QList<int> m_sources;
+    int m_keyAt = -1;
+    int m_nextKey = 0;
 };

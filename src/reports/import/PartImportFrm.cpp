@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "data/RecordSet.h"
 #include "platform/Exceptions.h"
+#include "spares/PartLabels.h"
 #include "spares/PartsSet.h"
 
 #include <QHash>
@@ -45,15 +46,11 @@ QStringList TPartImportFrm::CheckRows() {
 }
 
 void TPartImportFrm::StartWrite() {
-    m_parts->OpenById(-1);
-}
-
-TQuerySet& TPartImportFrm::Target() const {
-    return *m_parts;
+    PrepareInsert(QStringLiteral("parts"), QStringLiteral("Id"), PartColumns());
+    m_minQtyAt = ColumnAt(QStringLiteral("MinQty"));
 }
 
 // A part without a stock minimum has none, as the editor shows it.
-bool TPartImportFrm::InsertTarget() {
-    if (m_parts->MinQtyFld->IsNull()) m_parts->MinQtyFld->SetAsFloat(0);
-    return m_parts->InsertCurrent();
+void TPartImportFrm::CompleteRow() {
+    if (Value(m_minQtyAt).isNull()) Value(m_minQtyAt) = 0.0;
 }

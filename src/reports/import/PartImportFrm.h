@@ -20,9 +20,9 @@ protected:
     QString ExampleValue(const QString& name) const override;
     QStringList CheckRows() override;
     void StartWrite() override;
-    TQuerySet& Target() const override;
-    bool InsertTarget() override;
+    void CompleteRow() override;
 
 private:
     std::unique_ptr<TPartsSet> m_parts;
+    int m_minQtyAt = -1;
 };
