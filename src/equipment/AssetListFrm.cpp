@@ -3,6 +3,7 @@
 #include "AssetAddorFrm.h"
 #include "AssetFind2Frm.h"
 #include "AssetFra.h"
+#include "AssetPrintLabels.h"
 #include "AssetRelabel.h"
 #include "AssetScan.h"
 #include "CataPickerFrm.h"
@@ -463,6 +464,16 @@ void TAssetListFrm::FillPrintMenu(QMenu* menu) {
     for (const TReportTitle& report : TPrinting::Titles(kReportGroup))
         connect(menu->addAction(report.Title), &QAction::triggered, this,
                 [this, id = report.Id] { PreviewClick(id); });
+    menu->addSeparator();
+    connect(menu->addAction(QStringLiteral("打印标签...")), &QAction::triggered, this, &TAssetListFrm::LabelsClick);
+}
+
+// Labels with QR codes for the selected machines (or the whole list, when the user says so).
+void TAssetListFrm::LabelsClick() {
+    QList<int> selected;
+    for (const QModelIndex& index : Grid()->selectionModel()->selectedRows()) selected.append(index.row());
+    std::sort(selected.begin(), selected.end());
+    KeepCurrentRow([this, &selected] { PrintAssetLabels(Assets().Query(), selected, this); });
 }
 
 void TAssetListFrm::DesignClick() {

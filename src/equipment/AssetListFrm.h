@@ -86,6 +86,7 @@ private:
     void CreatePrintMenus();
     void FillPrintMenu(QMenu* menu);
     void DesignClick();
+    void LabelsClick();
     void PreviewClick(int reportId);
     void KeepCurrentRow(const std::function<void()>& run);
     QByteArray RowPhoto(int row) const;

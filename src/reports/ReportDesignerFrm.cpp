@@ -52,6 +52,9 @@ const TNameInfo kSectionNames[] = {
     {"First", "{{#First}}{{/First}}", "只在第一行"},
     {"Cells", "{{#Cells}}<td>{{.}}</td>{{/Cells}}", "各显示列的值"},
     {"Items", "{{#Items}}{{Label}}: {{Value}}{{/Items}}", "各列标题和值"},
+    {"FilledItems", "{{#FilledItems}}{{Label}}: {{Value}}{{/FilledItems}}", "有值的各字段"},
+    {"QR_字段", "<img src=\"{{QR_Code}}\" width=\"90\" height=\"90\">", "字段内容的二维码"},
+    {"%1_in3", "{{#%1_in3}}<tr>{{#Rows}}<td></td>{{/Rows}}</tr>{{/%1_in3}}", "每 3 行一组(标签纸)"},
     {"%1_count", "{{%1_count}}", "行数"},
     {"%1_columns", "{{#%1_columns}}<th>{{Label}}</th>{{/%1_columns}}", "各显示列的标题"},
 };

@@ -7,6 +7,7 @@
 #include "admin/Operator.h"
 #include "data/Schema.h"
 #include "equipment/AssetListFrm.h"
+#include "equipment/EquipmentGrid.h"
 #include "equipment/AssetsSet.h"
 #include "equipment/DeptSet.h"
 #include "equipment/SystatuSet.h"
@@ -52,6 +53,7 @@ private Q_SLOTS:
     void titlePreviewsOnTheLedgersRows();
     void designOpensTheReportListAndRefreshes();
     void editMenuMirrorsTheDropDown();
+    void labelsOfTheSelectedMachines();
     void rowPhotoIsTheMachinesFirstPhoto();
 
 private:
@@ -119,7 +121,7 @@ void tst_PrintMenus::dropDownListsDesignThenTitles() {
     QCOMPARE(button->parentWidget(), list.ToolBar());
     QCOMPARE(button->text(), QStringLiteral("打印"));
     QCOMPARE(button->popupMode(), QToolButton::InstantPopup);
-    QCOMPARE(Texts(*button->menu()), (QStringList{"打印设计...", "-", "设备卡片", "设备清单"}));
+    QCOMPARE(Texts(*button->menu()), (QStringList{"打印设计...", "-", "设备卡片", "设备清单", "-", "打印标签..."}));
     QVERIFY(!m_titleGroups.isEmpty());
     for (int group : m_titleGroups) QCOMPARE(group, 1);
     // The list base's plain 打印 is not shown beside it.
@@ -159,7 +161,7 @@ void tst_PrintMenus::designOpensTheReportListAndRefreshes() {
     QCOMPARE(m_printed.first().Group, 1);
     QCOMPARE(m_printed.first().DataSets, QList<DataSet*>{&list.Assets().Query()});
     QCOMPARE(Texts(*list.PrintButton()->menu()),
-             (QStringList{"打印设计...", "-", "设备卡片", "设备清单", "新模板"}));
+             (QStringList{"打印设计...", "-", "设备卡片", "设备清单", "新模板", "-", "打印标签..."}));
     QCOMPARE(CurrentId(list), 3);
     QVERIFY(m_previewed.isEmpty());
 }
@@ -172,7 +174,7 @@ void tst_PrintMenus::editMenuMirrorsTheDropDown() {
     QCOMPARE(submenu->title(), QStringLiteral("打印"));
     m_titles = {{4, QStringLiteral("标签")}};
     Q_EMIT list.EditMenu()->aboutToShow();
-    QCOMPARE(Texts(*submenu), (QStringList{"打印设计...", "-", "标签"}));
+    QCOMPARE(Texts(*submenu), (QStringList{"打印设计...", "-", "标签", "-", "打印标签..."}));
     Q_EMIT list.PrintButton()->menu()->aboutToShow();
     QCOMPARE(Texts(*list.PrintButton()->menu()), Texts(*submenu));
     Entry(*submenu, QStringLiteral("标签"))->trigger();
@@ -180,6 +182,30 @@ void tst_PrintMenus::editMenuMirrorsTheDropDown() {
     QCOMPARE(m_previewed.first().first, 4);
     Entry(*submenu, QStringLiteral("打印设计..."))->trigger();
     QCOMPARE(m_printed.size(), 1);
+}
+
+// 打印标签... hands the selected machines to the labels' report group; the ledger keeps its row.
+void tst_PrintMenus::labelsOfTheSelectedMachines() {
+    TAssetListFrm list;
+    DataSet& rows = list.Assets().Query();
+    QStringList codes;
+    TPrinting::SetHandler([&](const TPrintDeclaration& declaration, QWidget*) {
+        m_printed.append(declaration);
+        const DataSet& d0 = *declaration.DataSets.first();
+        for (int row = 0; row < d0.RecordCount(); ++row)
+            codes.append(d0.ValueAt(row, d0.FieldByName(QStringLiteral("Code")).Index()).toString());
+    });
+    list.Grid()->setSelectionMode(QAbstractItemView::MultiSelection);
+    list.Grid()->clearSelection();
+    list.Grid()->selectRow(2);
+    list.Grid()->selectRow(0);
+    const int current = CurrentId(list);
+    Entry(*list.PrintButton()->menu(), QStringLiteral("打印标签..."))->trigger();
+    QCOMPARE(m_printed.size(), 1);
+    QCOMPARE(m_printed.first().Group, kAssetLabelGroup);
+    QCOMPARE(codes, (QStringList{rows.ValueAt(0, rows.FieldByName(QStringLiteral("Code")).Index()).toString(),
+                                 rows.ValueAt(2, rows.FieldByName(QStringLiteral("Code")).Index()).toString()}));
+    QCOMPARE(CurrentId(list), current);
 }
 
 // The picture for a row is its machine's first stored photo, read without moving the ledger.
