@@ -4,7 +4,8 @@
 // dirpicker, cleardata, bugger, feedback, tips, about, docs, weblink, programlink, and Qt's own
 // boxes as the program shows them: messagebox, filedialog, calendar, inputbox; help; the part
 // usage windows: repairbill, carebill, partuseeditor, partustail; printing: reporter (the report
-// list of the ledger), reportdesigner, and printed pages: reportcard, repairbill-print; the
+// list of the ledger), reportdesigner, and printed pages: reportcard, repairbill-print, the
+// labels label50, label70 and labelsheet; the
 // equipment import wizard's four pages: import1, import2, import3, import4.
 
 #include "data/DBConfigFrm.h"
@@ -369,6 +370,21 @@ QWidget* CardPage() {
     return PrintedPage(rep.Content(), rep);
 }
 
+// A label template over the ledger's machines: its first page, at the label's own size and
+// enlarged so that a screen shows it readably.
+QWidget* LabelPage(const QString& title) {
+    PutMachines();
+    TProjRep& rep = LedgerJob();
+    rep.LoadTemplate(ReportId(kLabelGroup, title));
+    TReportDocument report(rep.Content(), rep.Input());
+    report.Layout();
+    auto* page = new QLabel;
+    const int dpi = report.PageLayout().fullRect(QPageLayout::Millimeter).width() < 100 ? 300 : 96;
+    page->setPixmap(QPixmap::fromImage(report.PageImage(0, dpi)));
+    page->resize(page->sizeHint());
+    return page;
+}
+
 QWidget* RepairBillPage() {
     PutUsage();
     DB.ExecSQL("delete from partuse where dlId=2");
@@ -430,7 +446,7 @@ int main(int argc, char* argv[]) {
                              "upgradeconfig|backup|dirpicker|cleardata|bugger|feedback|tips|about|docs|"
                              "weblink|programlink|messagebox|filedialog|calendar|inputbox|help|repairbill|"
                              "carebill|partuseeditor|partustail|reporter|reportdesigner|reportcard|"
-                             "repairbill-print|import1|import2|import3|import4 file.png\n");
+                             "repairbill-print|label50|label70|labelsheet|import1|import2|import3|import4 file.png\n");
         return 2;
     }
     const QString which = QString::fromLocal8Bit(argv[1]);
@@ -509,6 +525,9 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("reportdesigner"), [] { return DesignerWindow(); }},
         {QStringLiteral("reportcard"), [] { return CardPage(); }},
         {QStringLiteral("repairbill-print"), [] { return RepairBillPage(); }},
+        {QStringLiteral("label50"), [] { return LabelPage(QStringLiteral("设备标签 50×30")); }},
+        {QStringLiteral("label70"), [] { return LabelPage(QStringLiteral("设备标签 70×40")); }},
+        {QStringLiteral("labelsheet"), [] { return LabelPage(QStringLiteral("A4 标签纸 3×8")); }},
         {QStringLiteral("import1"), [&] { return ImportWizard(home.path(), TDataImporterFrm::PrepPage); }},
         {QStringLiteral("import2"), [&] { return ImportWizard(home.path(), TDataImporterFrm::SourcePage); }},
         {QStringLiteral("import3"), [&] { return ImportWizard(home.path(), TDataImporterFrm::MappingPage); }},

@@ -151,7 +151,7 @@ QList<TDefaultReport> DefaultReports() {
         if (g.Group == 1) reports.append({1, QStringLiteral("设备卡片"), AssetCard()});
         reports.append({g.Group, title, IsBill(g.Group) ? Bill(title) : ListTemplate(title)});
     }
-    reports.append({kLabelGroup, QStringLiteral("设备标签 50×30"), SingleLabel("50x30", 90, 11, 6)});
+    reports.append({kLabelGroup, QStringLiteral("设备标签 50×30"), SingleLabel("50x30", 90, 9, 6)});
     reports.append({kLabelGroup, QStringLiteral("设备标签 70×40"), SingleLabel("70x40", 125, 14, 8)});
     reports.append({kLabelGroup, QStringLiteral("A4 标签纸 3×8"), LabelSheet()});
     return reports;
