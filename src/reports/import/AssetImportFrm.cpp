@@ -78,7 +78,7 @@ QList<TImportTarget> TAssetImportFrm::Targets() const {
 }
 
 QString TAssetImportFrm::TemplateName() const {
-    return QStringLiteral("equipment.xlsx");
+    return QStringLiteral("设备导入模板.xlsx");
 }
 
 QString TAssetImportFrm::ExampleValue(const QString& name) const {

@@ -20,7 +20,7 @@ QList<TImportTarget> TCareitemImportFrm::Targets() const {
 }
 
 QString TCareitemImportFrm::TemplateName() const {
-    return QStringLiteral("careitems.xlsx");
+    return QStringLiteral("保养点导入模板.xlsx");
 }
 
 QString TCareitemImportFrm::ExampleValue(const QString& name) const {

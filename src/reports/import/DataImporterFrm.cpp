@@ -37,7 +37,7 @@ namespace {
 
 const QStringList kPageCaptions{QStringLiteral("准备"), QStringLiteral("源数据"),
                                 QStringLiteral("指定对应关系"), QStringLiteral("结果预览")};
-const QColor kMarkColor(255, 200, 200);
+const QColor kMarkColor(255, 140, 140);
 constexpr int kProblemsShown = 5;
 
 TDataImporterFrm::Opener& CurrentOpener() {
@@ -151,6 +151,8 @@ TDataImporterFrm::TDataImporterFrm(QWidget* parent)
     auto* help = new QPushButton(QStringLiteral("帮助"), this);
     connect(m_back, &QPushButton::clicked, this, &TDataImporterFrm::Back);
     connect(m_next, &QPushButton::clicked, this, &TDataImporterFrm::Next);
+    // Enter goes on to the next page, not to the file browser beside the file name.
+    m_next->setDefault(true);
     connect(cancel, &QPushButton::clicked, this, &TDataImporterFrm::reject);
     connect(help, &QPushButton::clicked, this, [this] { ShowHelp(); });
     m_progress->hide();
@@ -485,7 +487,25 @@ void TDataImporterFrm::Convert() {
     m_preview.EnableControls();
     m_preview.First();
     m_progress->hide();
+    ShowMappedColumns(columns);
     UpdateRefusedNote();
+    ShowFirstRefused();
+}
+
+// Fields no sheet column fills stay empty: the preview shows only what the sheet brings and
+// what must be given.
+void TDataImporterFrm::ShowMappedColumns(const QList<int>& columns) {
+    for (int t = 0; t < m_targets.size(); ++t) m_grid->SetColumnShown(t, columns[t] >= 0 || m_targets[t].Required);
+}
+
+// The note counts refused cells; the first of them is brought into view.
+void TDataImporterFrm::ShowFirstRefused() {
+    for (int row = 0; row < m_preview.RecordCount(); ++row)
+        for (int field = 0; field < m_targets.size(); ++field)
+            if (!RefusedSource(row, field).isEmpty()) {
+                m_grid->scrollTo(m_grid->model()->index(row, field));
+                return;
+            }
 }
 
 void TDataImporterFrm::ConvertRow(const QVariantList& source, int sheetRow,

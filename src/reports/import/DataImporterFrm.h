@@ -118,6 +118,8 @@ private:
     void ReadSheet(int index);
     void BuildMapping();
     void Convert();
+    void ShowMappedColumns(const QList<int>& columns);
+    void ShowFirstRefused();
     void ConvertRow(const QVariantList& source, int sheetRow, const QList<int>& columns);
     void Write();
     void BrowseClick();

@@ -20,7 +20,7 @@ QList<TImportTarget> TPartImportFrm::Targets() const {
 }
 
 QString TPartImportFrm::TemplateName() const {
-    return QStringLiteral("parts.xlsx");
+    return QStringLiteral("备件导入模板.xlsx");
 }
 
 QString TPartImportFrm::ExampleValue(const QString& name) const {
