@@ -49,16 +49,22 @@ mkdir -p "$home"
 run() {
   env -u LANYUE_HOME -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u QT_QPA_PLATFORM HOME="$home" "$@"
 }
+# Where the tools are there, the run is traced for the files it opens, and F1 on the login asks
+# for its help page. The program is ended by timeout itself, as a traced one outlives its tracer.
 windows="$scratch/windows"
+trace="$scratch/trace"
 run xvfb-run -a bash -c '
-  "$1" >"$2/out.log" 2>&1 & pid=$!
-  sleep 6
+  tracer=()
+  if command -v strace >/dev/null; then tracer=(strace -f -qq -e trace=openat -o "$4"); fi
+  "${tracer[@]}" timeout 14 "$1" >"$2/out.log" 2>&1 & pid=$!
+  sleep 8
+  if command -v xdotool >/dev/null; then xdotool key F1; sleep 2; fi
   if command -v xwininfo >/dev/null; then xwininfo -root -tree >"$3" 2>&1; fi
-  if kill -0 $pid 2>/dev/null; then echo running >"$2/state"; kill $pid; fi
-  wait $pid || true' _ "$scratch/root/usr/bin/lanyue" "$scratch" "$windows"
+  if kill -0 $pid 2>/dev/null; then echo running >"$2/state"; fi
+  wait $pid || true' _ "$scratch/root/usr/bin/lanyue" "$scratch" "$windows" "$trace"
 echo "== program output"
 cat "$scratch/out.log"
-[ -f "$scratch/state" ] && pass "still running after 6 s" || fail "program ended by itself"
+[ -f "$scratch/state" ] && pass "still running after 8 s" || fail "program ended by itself"
 if grep -iE 'error|fail|not loaded|cannot|could not|无法' "$scratch/out.log"; then
   fail "errors in the program's output"
 else
@@ -68,6 +74,18 @@ if [ -f "$windows" ]; then
   grep -q '"登陆 — ' "$windows" && pass "login window shown" || { cat "$windows"; fail "no login window"; }
 else
   echo "skip: xwininfo missing, login window not looked for"
+fi
+opened() { grep -v ENOENT "$trace" | grep -qE "openat\\(.*\"$1\""; }
+if [ -f "$trace" ]; then
+  share="$scratch/root/usr/share/lanyue"
+  opened "$share/title.jpg" && pass "title picture read from share/lanyue" || fail "title picture not read"
+  opened '/usr/share/qt6/translations/qt(base)?_zh_CN.qm' && pass "Qt's Chinese texts loaded" \
+    || fail "Qt's Chinese texts not loaded"
+  if command -v xdotool >/dev/null; then
+    opened "$share/help/Login.html" && pass "help page read from share/lanyue" || fail "help page not read"
+  fi
+else
+  echo "skip: strace missing, the files the program reads not looked at"
 fi
 data="$home/.local/share/lanyue"
 [ -s "$data/lanyue.db" ] && pass "database in $data" || fail "no database in $data"
