@@ -19,6 +19,7 @@
 #include "reports/ReportPrinting.h"
 #include "reports/ReporterFrm.h"
 
+#include <QDir>
 #include <QInputDialog>
 #include <QListWidget>
 #include <QPrinter>
@@ -493,6 +494,26 @@ QStringList Scanned(const TReportDocument& report, int page, const QTemporaryDir
     return QString::fromUtf8(run.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
 }
 
+// The codes a scanner reads from a PDF's pages, page by page.
+QStringList ScannedPdf(const QString& pdf, const QTemporaryDir& dir) {
+    const QString prefix = dir.filePath(QStringLiteral("pdfpage"));
+    QProcess raster;
+    raster.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"), pdf, prefix});
+    raster.waitForFinished(60000);
+    QStringList codes;
+    const QStringList pages =
+        QDir(dir.path()).entryList({QStringLiteral("pdfpage*.png")}, QDir::Files, QDir::Name);
+    for (const QString& page : pages) {
+        QProcess run;
+        run.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), dir.filePath(page)});
+        run.waitForFinished(30000);
+        codes += QString::fromUtf8(run.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        QFile::remove(dir.filePath(page));
+    }
+    return codes;
+}
+
 } // namespace
 
 // A label a page, its QR code holding the machine's code as plain text; both label sizes.
@@ -512,7 +533,10 @@ void tst_Reports::labelQrCodesReadBackAsCodes() {
             QCOMPARE(Scanned(*report, page, dir), QStringList{codes[page]});
             QVERIFY(Text(*report).contains(QStringLiteral("车床%1").arg(page + 1)));
         }
-        QVERIFY(ExportReport(*report, TReportFormat::Pdf, dir.filePath(QStringLiteral("labels.pdf"))));
+        // The PDF as a printer gets it: its pages rasterised by poppler read back the same codes.
+        const QString pdf = dir.filePath(QStringLiteral("labels.pdf"));
+        QVERIFY(ExportReport(*report, TReportFormat::Pdf, pdf));
+        QCOMPARE(ScannedPdf(pdf, dir), codes);
     }
 }
 
