@@ -91,7 +91,8 @@ data="$home/.local/share/lanyue"
 [ -s "$data/lanyue.db" ] && pass "database in $data" || fail "no database in $data"
 [ -f "$data/cfg.ini" ] && pass "settings in $data" || fail "no settings in $data"
 leftovers=$(find "$scratch/root" -name '*.db' -o -name 'cfg.ini')
-[ -z "$leftovers" ] && pass "nothing written beside the program" || fail "written beside the program: $leftovers"
+[ -z "$leftovers" ] && pass "nothing written beside the program" \
+  || fail "written beside the program: $leftovers"
 
 if [ "$failures" -ne 0 ]; then
   echo "check_package: $failures failure(s)"
