@@ -229,6 +229,8 @@ QWidget* TDataImporterFrm::CreateMappingPage() {
           "是指本系统中该资料的项目名称(中文)", "源字段", "是指源文件中各列的标题名称",
           "请从源字段列表中选择相应的项目来匹配目标字段", "但是有些目标字段是必须的"})
         notes->addWidget(Note(QString::fromUtf8(text), page));
+    // Which ones: the table shows them in bold.
+    notes->addWidget(Note(QStringLiteral("(粗体显示的目标字段必须指定源字段)"), page));
     notes->addStretch(1);
     layout->addLayout(notes, 2);
     return page;
