@@ -1,4 +1,5 @@
 #include "EngineTest.h"
+#include "LedgerDatabase.h"
 #include "MessageRecorder.h"
 #include "ModalDialogs.h"
 
@@ -83,18 +84,7 @@ private:
 };
 
 void tst_AssetList::init() {
-    m_db = std::make_unique<TestDatabase>(m_engine);
-    CreateSchema(DB);
-    DB.ExecSQL("delete from department");
-    DB.ExecSQL("insert into department(Code,Name)values('00','生产部')");
-    DB.ExecSQL("insert into department(Code,Name)values('0000','一车间')");
-    DB.ExecSQL("insert into department(Code,Name)values('01','后勤部')");
-    DeptSet.LoadAll();
-    SystatuSet.Load();
-    KeyValue2.DataSet().Close();
-    CurrentOperator.Load("sa");
-    Restrictions = TOperatorRestrictions();
-    AppLabels = TAppLabels();
+    m_db = LedgerDatabase(m_engine, {{"00", "生产部"}, {"0000", "一车间"}, {"01", "后勤部"}});
     Equipment(1, "SB001", "车床", "在用", "0000");
     Equipment(2, "SB002", "铣床", "维修", "01");
     Equipment(3, "XY001", "数控车床", "在用", "00");

@@ -1,4 +1,5 @@
 #include "EngineTest.h"
+#include "LedgerDatabase.h"
 #include "MessageRecorder.h"
 
 #include "admin/AppLabels.h"
@@ -67,16 +68,7 @@ private:
 };
 
 void tst_PrintMenus::init() {
-    m_db = std::make_unique<TestDatabase>(m_engine);
-    CreateSchema(DB);
-    DB.ExecSQL("delete from department");
-    DB.ExecSQL("insert into department(Code,Name)values('00','生产部')");
-    DeptSet.LoadAll();
-    SystatuSet.Load();
-    KeyValue2.DataSet().Close();
-    CurrentOperator.Load("sa");
-    Restrictions = TOperatorRestrictions();
-    AppLabels = TAppLabels();
+    m_db = LedgerDatabase(m_engine, {{"00", "生产部"}});
     for (int id : {1, 2, 3})
         DB.ExecSQL("insert into equipments(Id,Code,EqiName,UseDeptId,Status)values(:Id,:Code,'车床','00','在用')",
                    {DBParam("Id", id), DBParam("Code", QStringLiteral("SB00%1").arg(id))});
