@@ -1,4 +1,5 @@
 #include "AppDatabase.h"
+#include "WindowFactories.h"
 #include "EngineTest.h"
 #include "ModalDialogs.h"
 
@@ -75,10 +76,7 @@
 #include <functional>
 #include <memory>
 
-// What a dialog needs to outlive it (the record set or object it edits).
-using Keep = std::vector<std::shared_ptr<void>>;
-using DialogFactory = std::function<TaFrm*(Keep&)>;
-Q_DECLARE_METATYPE(DialogFactory)
+using DialogFactory = WindowFactory;
 
 // Keyboard entry in every dialog: the first input has the focus, Enter walks the inputs as they
 // show, the buttons come last in the Tab order, Ctrl+Enter is 确定 and Esc is 取消.
@@ -115,36 +113,7 @@ void tst_DialogKeys::cleanup() {
 
 namespace {
 
-template <class Window, class... Args>
-DialogFactory Plain(Args... args) {
-    return [=](Keep&) -> TaFrm* { return new Window(args...); };
-}
 
-template <class Window, class Set>
-DialogFactory OnNewRecord() {
-    return [](Keep& keep) -> TaFrm* {
-        auto set = std::make_shared<Set>();
-        keep.push_back(set);
-        return new Window(*set, true, 1);
-    };
-}
-
-template <class Window, class Object>
-DialogFactory Edits() {
-    return [](Keep& keep) -> TaFrm* {
-        auto object = std::make_shared<Object>();
-        keep.push_back(object);
-        return new Window(*object);
-    };
-}
-
-DialogFactory PartFinder() {
-    return [](Keep& keep) -> TaFrm* {
-        auto where = std::make_shared<TPartsWhere>();
-        keep.push_back(where);
-        return new TPartFinderFrm(*where);
-    };
-}
 
 QWidget* BodyOf(TaFrm* dialog) {
     if (auto* entry = qobject_cast<TADlgFrm*>(dialog)) return entry->Body();
@@ -234,7 +203,7 @@ void tst_DialogKeys::everyDialog_data() {
     row("ChangeEditor", Plain<TChangeEditorFrm>(1, TChangeInput{}, TChangeEdited{}));
     row("ChgItems", Plain<TChgItemsFrm>(QStringList{}));
     row("AccidentEditor", Plain<TAccidentEditorFrm>(1, TAccidentInput{}, TAccidentEdited{}));
-    row("PartFinder", PartFinder());
+    row("PartFinder", Edits<TPartFinderFrm, TPartsWhere>());
     row("PartfixEditor",
         Plain<TPartfixEditorFrm>(TAssetData{}, TPartData{}, TPartfixInput{}, TPartfixEdited{}));
     row("PartrepairEditor",

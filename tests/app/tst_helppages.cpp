@@ -1,4 +1,5 @@
 #include "AppDatabase.h"
+#include "WindowFactories.h"
 #include "EngineTest.h"
 #include "ModalDialogs.h"
 
@@ -95,10 +96,6 @@
 #include <functional>
 #include <memory>
 
-// What a window needs to outlive it (the record set an editor edits, the grid a column picker changes).
-using Keep = std::vector<std::shared_ptr<void>>;
-using WindowFactory = std::function<TaFrm*(Keep&)>;
-Q_DECLARE_METATYPE(WindowFactory)
 
 // F1 in every window opens a page of its own, and the help index links to it.
 class tst_HelpPages : public QObject {
@@ -130,27 +127,6 @@ void tst_HelpPages::cleanup() {
 
 namespace {
 
-template <class Window, class... Args>
-WindowFactory Plain(Args... args) {
-    return [=](Keep&) -> TaFrm* { return new Window(args...); };
-}
-
-template <class Window, class Set>
-WindowFactory OnNewRecord() {
-    return [](Keep& keep) -> TaFrm* {
-        auto set = std::make_shared<Set>();
-        keep.push_back(set);
-        return new Window(*set, true, 1);
-    };
-}
-
-WindowFactory PartFinder() {
-    return [](Keep& keep) -> TaFrm* {
-        auto where = std::make_shared<TPartsWhere>();
-        keep.push_back(where);
-        return new TPartFinderFrm(*where);
-    };
-}
 
 WindowFactory ColumnPicker() {
     return [](Keep& keep) -> TaFrm* {
@@ -160,15 +136,6 @@ WindowFactory ColumnPicker() {
     };
 }
 
-// An editor of one object the test keeps alive.
-template <class Window, class Object>
-WindowFactory Edits() {
-    return [](Keep& keep) -> TaFrm* {
-        auto object = std::make_shared<Object>();
-        keep.push_back(object);
-        return new Window(*object);
-    };
-}
 
 QStringList IndexLinks() {
     QFile index(QDir(THelpWindow::HelpFolder()).filePath(QStringLiteral("index.html")));
@@ -224,7 +191,7 @@ void tst_HelpPages::everyWindowHasAPage_data() {
     // Spare parts.
     row("PartsInfo", Plain<TPartsInfoFrm>());
     row("PartEditor", Plain<TPartEditorFrm>(TPartEditorFrm::TEdited{}));
-    row("PartFinder", PartFinder());
+    row("PartFinder", Edits<TPartFinderFrm, TPartsWhere>());
     row("PartPicker", Plain<TPartPickerFrm>(0, TPartPicked{}));
     row("PartfixsReport", Plain<TPartfixsReportFrm>());
     row("PartfixEditor", Plain<TPartfixEditorFrm>(TAssetData{}, TPartData{}, TPartfixInput{}, TPartfixEdited{}));
