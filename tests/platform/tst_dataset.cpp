@@ -6,6 +6,7 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCollator>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QDateTimeEdit>
@@ -67,6 +68,8 @@ private Q_SLOTS:
     void locateAndBookmarks();
     void sortText_data();
     void sortText();
+    void sortAgreesWithCollator_data();
+    void sortAgreesWithCollator();
     void filterText_data();
     void filterText();
     void badFilterAndSortTexts_data();
@@ -219,6 +222,52 @@ void tst_DataSet::sortText_data() {
     QTest::newRow("descending numbers") << "qty desc" << QList<int>{2, 4, 1, 6, 8, 3, 7, 5};
     QTest::newRow("dates") << "[BuyDate]" << QList<int>{3, 5, 1, 6, 2, 4, 7, 8};
     QTest::newRow("booleans then id desc") << "Flag, Id DESC" << QList<int>{6, 7, 4, 2, 8, 5, 3, 1};
+    QTest::newRow("names, pinyin order") << "Name" << QList<int>{4, 1, 8, 7, 3, 5, 6, 2};
+    QTest::newRow("names descending") << "Name DESC" << QList<int>{2, 6, 5, 3, 7, 8, 1, 4};
+}
+
+void tst_DataSet::sortAgreesWithCollator_data() {
+    QTest::addColumn<QString>("pool");
+    QTest::newRow("ascii, mixed case") << QStringLiteral("aAbBzZ09_-. [");
+    QTest::newRow("chinese with latin") << QStringLiteral("车床铣钻磨数控中心aAbBzZé09_-. ");
+}
+
+// Random texts sort as the case-insensitive Chinese collator orders them, ties in load order; a
+// column of ASCII texts only as a plain case-insensitive compare does.
+void tst_DataSet::sortAgreesWithCollator() {
+    QFETCH(QString, pool);
+    DataSet ds;
+    ds.AddField(FieldKind::Integer, QStringLiteral("Id"));
+    ds.AddField(FieldKind::String, QStringLiteral("Name"), 20);
+    ds.BeginLoad();
+    quint32 seed = 11;
+    std::vector<QVariant> values;
+    for (int id = 0; id < 400; ++id) {
+        QString text;
+        for (int n = int((seed = seed * 1103515245u + 12345u) >> 16) % 6; n >= 0; --n)
+            text += pool[int((seed = seed * 1103515245u + 12345u) >> 16) % pool.size()];
+        values = {id, id % 37 == 0 ? QVariant() : QVariant(text)};
+        ds.LoadRow(values);
+    }
+    ds.EndLoad();
+    QCollator collator{QLocale(QLocale::Chinese, QLocale::China)};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    for (const QString& sort : {QStringLiteral("Name"), QStringLiteral("Name DESC, Id")}) {
+        ds.SetSort(sort);
+        const int sign = sort.contains(u"DESC") ? -1 : 1;
+        for (int row = 1; row < ds.RecordCount(); ++row) {
+            const QVariant a = ds.ValueAt(row - 1, 1), b = ds.ValueAt(row, 1);
+            if (!a.isValid() || !b.isValid()) {
+                QVERIFY2(sign > 0 ? !a.isValid() || b.isValid() : a.isValid() || !b.isValid(), qPrintable(sort));
+                continue;
+            }
+            const bool ascii = !pool.contains(u'车');
+            const int order = sign * (ascii ? a.toString().compare(b.toString(), Qt::CaseInsensitive)
+                                            : collator.compare(a.toString(), b.toString()));
+            QVERIFY2(order < 0 || (order == 0 && ds.ValueAt(row - 1, 0).toInt() < ds.ValueAt(row, 0).toInt()),
+                     qPrintable(QStringLiteral("%1: %2 before %3").arg(sort, a.toString(), b.toString())));
+        }
+    }
 }
 
 void tst_DataSet::sortText() {

@@ -1,9 +1,9 @@
 #include "DataSet.h"
 
 #include "FilterExpression.h"
+#include "TextSortKeys.h"
 #include "platform/Exceptions.h"
 
-#include <QCollator>
 #include <QLocale>
 #include <QStringEncoder>
 
@@ -179,6 +179,14 @@ struct DataSet::Layout {
         if (kinds[size_t(field)] != FieldKind::DateTime) return Decode(block, field);
         if (Number(block, field, &bits) == FilterRow::Slot::Null) return {};
         return bits;
+    }
+
+    // A text cell's UTF-8 as stored; false when it is null.
+    bool Utf8(const char* block, int field, QByteArrayView* text) const {
+        if (!block || (block[field / 8] & (1 << (field % 8)))) return false;
+        const char* slot = block + slots + 8 * size_t(field);
+        *text = QByteArrayView(block + Get<quint32>(slot), qsizetype(Get<quint32>(slot + 4)));
+        return true;
     }
 
     // The value as a number for ordering (dates by their packed form); false when null.
@@ -696,22 +704,29 @@ namespace {
 
 // One sort key's values for every row of the view, read once.
 struct SortColumn {
-    std::vector<QCollatorSortKey> keys;  // text that needs the Chinese collation
-    std::vector<QString> texts;          // text that is all ASCII: a plain compare orders it alike
+    TextSortKeys texts;
     std::vector<double> numbers;
     std::vector<bool> nulls;
+    bool text = false;
 
     int Compare(quint32 a, quint32 b) const {
+        if (text) return texts.Compare(a, b);
         if (nulls[a] || nulls[b]) return int(nulls[b]) - int(nulls[a]);
-        if (!keys.empty()) return keys[a].compare(keys[b]);
-        if (!texts.empty()) return texts[a].compare(texts[b], Qt::CaseInsensitive);
         return numbers[a] < numbers[b] ? -1 : numbers[a] > numbers[b] ? 1 : 0;
     }
 };
 
-// One number or date column, the usual title click: the keys sort with their rows beside
-// them, without a look-up per comparison. Nulls come first ascending, last descending, as in
-// the general comparison.
+// One column, the usual title click: the keys sort with their rows beside them, without a
+// look-up per comparison. Nulls come first ascending, last descending, as in the general
+// comparison.
+template <typename Key, typename Less>
+void SortKeyed(std::vector<Key>& keys, bool descending, Less less) {
+    if (descending)
+        std::stable_sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) { return less(b, a); });
+    else
+        std::stable_sort(keys.begin(), keys.end(), less);
+}
+
 template <typename Decode> void SortByNumber(std::vector<quint32>& view, bool descending, Decode decode) {
     struct Key {
         double number;
@@ -723,29 +738,60 @@ template <typename Decode> void SortByNumber(std::vector<quint32>& view, bool de
         keys[i].row = view[i];
         keys[i].present = decode(view[i], &keys[i].number);
     }
-    if (descending)
-        std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
-            return a.present != b.present ? a.present : a.present && a.number > b.number;
-        });
-    else
-        std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
-            return a.present != b.present ? b.present : a.present && a.number < b.number;
-        });
+    SortKeyed(keys, descending, [](const Key& a, const Key& b) {
+        return a.present != b.present ? b.present : a.present && a.number < b.number;
+    });
     for (size_t i = 0; i < keys.size(); ++i) view[i] = keys[i].row;
 }
 
-bool IsAscii(const QString& text) {
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+void SortByText(std::vector<quint32>& view, bool descending, const TextSortKeys& texts) {
+    struct Key {
+        const char* text;  // null for a null value
+        quint32 row;
+    };
+    std::vector<Key> keys(view.size());
+    for (size_t i = 0; i < keys.size(); ++i) keys[i] = {texts.IsNull(i) ? nullptr : texts.Key(i), view[i]};
+    SortKeyed(keys, descending, [](const Key& a, const Key& b) {
+        if (!a.text || !b.text) return !a.text && b.text;
+        return std::strcmp(a.text, b.text) < 0;
+    });
+    for (size_t i = 0; i < keys.size(); ++i) view[i] = keys[i].row;
 }
 
 } // namespace
 
+// The view's texts of a field as UTF-8, read in place unless the field looks its text up.
+void DataSet::BuildTextKeys(int field, TextSortKeys& keys) const {
+    if (!m_fields[size_t(field)]->IsLookup()) {
+        keys.Build(m_view.size(), [&](size_t i, QByteArrayView* utf8) {
+            return m_layout->Utf8(m_rows[m_view[i]].get(), field, utf8);
+        });
+        return;
+    }
+    std::vector<QVariant> resolved(m_view.size());
+    std::vector<QByteArray> texts(m_view.size());
+    for (size_t i = 0; i < m_view.size(); ++i) {
+        resolved[i] = StoredValue(m_view[i], field);
+        texts[i] = resolved[i].toString().toUtf8();
+    }
+    keys.Build(m_view.size(), [&](size_t i, QByteArrayView* utf8) {
+        *utf8 = texts[i];
+        return resolved[i].isValid();
+    });
+}
+
 void DataSet::SortView() {
     if (m_sortKeys.empty() || m_view.size() < 2) return;
-    if (const int field = m_sortKeys[0].field; m_sortKeys.size() == 1 && !m_fields[size_t(field)]->IsText()) {
-        SortByNumber(m_view, m_sortKeys[0].descending, [&](quint32 row, double* number) {
-            return m_layout->SortNumber(m_rows[row].get(), field, number);
-        });
+    if (const SortKey key = m_sortKeys[0]; m_sortKeys.size() == 1) {
+        if (m_fields[size_t(key.field)]->IsText()) {
+            TextSortKeys texts;
+            BuildTextKeys(key.field, texts);
+            SortByText(m_view, key.descending, texts);
+        } else {
+            SortByNumber(m_view, key.descending, [&](quint32 row, double* number) {
+                return m_layout->SortNumber(m_rows[row].get(), key.field, number);
+            });
+        }
         return;
     }
     const size_t n = m_view.size();
@@ -753,27 +799,15 @@ void DataSet::SortView() {
     for (size_t k = 0; k < m_sortKeys.size(); ++k) {
         const int field = m_sortKeys[k].field;
         SortColumn& c = columns[k];
-        c.nulls.resize(n);
-        if (!m_fields[size_t(field)]->IsText()) {
-            c.numbers.resize(n);
-            for (size_t i = 0; i < n; ++i)
-                c.nulls[i] = !m_layout->SortNumber(m_rows[m_view[i]].get(), field, &c.numbers[i]);
+        c.text = m_fields[size_t(field)]->IsText();
+        if (c.text) {
+            BuildTextKeys(field, c.texts);
             continue;
         }
-        c.texts.resize(n);
-        bool ascii = true;
-        for (size_t i = 0; i < n; ++i) {
-            const QVariant v = StoredValue(m_view[i], field);
-            c.nulls[i] = !v.isValid();
-            c.texts[i] = v.toString();
-            ascii = ascii && IsAscii(c.texts[i]);
-        }
-        if (ascii) continue;
-        QCollator collator{QLocale(QLocale::Chinese, QLocale::China)};
-        collator.setCaseSensitivity(Qt::CaseInsensitive);
-        c.keys.reserve(n);
-        for (const QString& text : c.texts) c.keys.push_back(collator.sortKey(text));
-        c.texts.clear();
+        c.nulls.resize(n);
+        c.numbers.resize(n);
+        for (size_t i = 0; i < n; ++i)
+            c.nulls[i] = !m_layout->SortNumber(m_rows[m_view[i]].get(), field, &c.numbers[i]);
     }
     std::vector<quint32> order(n);
     std::iota(order.begin(), order.end(), 0);

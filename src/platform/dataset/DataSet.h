@@ -11,6 +11,7 @@
 #include <vector>
 
 class FilterExpression;
+class TextSortKeys;
 
 enum class DataSetState { Inactive, Browse, Edit, Insert, Calc };
 
@@ -138,6 +139,7 @@ private:
     void RebuildView();
     bool PassesFilter(Bookmark storedRow) const;
     void SortView();
+    void BuildTextKeys(int field, TextSortKeys& keys) const;
     std::vector<SortKey> ParseSort(const QString& sortText) const;
     void StartInsert(int pos);
     void RemoveViewRow(int pos);
