@@ -47,13 +47,17 @@ TCareitemSet::TCareitemSet() {
 }
 
 int TCareitemSet::Search(TCareitemWhere& where) {
+    return Open(SearchSql(where));
+}
+
+QString TCareitemSet::SearchSql(TCareitemWhere& where) const {
     QString clause = where.ItemConditions();
     const qsizetype at = clause.indexOf(QStringLiteral(" and "));
     if (at >= 0) clause.replace(at, 5, QStringLiteral(" where "));
-    return Open(QStringLiteral("select Vcareitems.*, carecords.*, %1 as NextCaredate from Vcareitems "
-                               "left join carecords on Vcareitems.ciLastCareId=carecords.crId ")
-                    .arg(NextCaredateExpression(Database())) +
-                clause + QStringLiteral(" order by Vcareitems.ciAssetId"));
+    return QStringLiteral("select Vcareitems.*, carecords.*, %1 as NextCaredate from Vcareitems "
+                          "left join carecords on Vcareitems.ciLastCareId=carecords.crId ")
+               .arg(NextCaredateExpression(Database())) +
+           clause + QStringLiteral(" order by Vcareitems.ciAssetId");
 }
 
 TDBParameters TCareitemSet::ItemParams() const {

@@ -15,6 +15,8 @@ public:
 
     // The items meeting the conditions, by machine; returns the row count.
     int Search(TCareitemWhere& where);
+    // The statement Search opens for the conditions.
+    QString SearchSql(TCareitemWhere& where) const;
     // Each writes the current row (insert or edit state); true when one row was written.
     bool Insert();
     bool Update();
