@@ -26,6 +26,8 @@ private Q_SLOTS:
     void dateDiffCountsWallClock_data();
     void dateDiffCountsWallClock();
     void nowIsLocalWallClock();
+    void nowIsReadAgainOnEachRun();
+    void dateDiffIntervalMayChange();
 
 private:
     QList<int> SqlIds(const QString& where);
@@ -186,6 +188,38 @@ void tst_SqliteDates::nowIsLocalWallClock() {
     const QDateTime now = QDateTime::fromString(q.value(0).toString(), u"yyyy-MM-dd hh:mm:ss"_s);
     QVERIFY2(now >= before && now <= QDateTime::currentDateTime(), qPrintable(q.value(0).toString()));
     QVERIFY(q.value(1).toLongLong() >= 0 && q.value(1).toLongLong() <= 1);
+}
+
+// Now() is one value per statement run; a statement kept prepared must not keep the last run's.
+void tst_SqliteDates::nowIsReadAgainOnEachRun() {
+    QSqlQuery q(m_db);
+    QVERIFY(q.prepare(u"select Now(), DateDiff('s', '2015-01-01', GetDate())"_s));
+    QVERIFY(q.exec() && q.next());
+    const QString first = q.value(0).toString();
+    const qint64 firstSeconds = q.value(1).toLongLong();
+    QTest::qWait(1100);
+    QVERIFY(q.exec() && q.next());
+    QVERIFY2(q.value(0).toString() > first, qPrintable(q.value(0).toString()));
+    QVERIFY(q.value(1).toLongLong() > firstSeconds);
+}
+
+// The interval is kept per statement: one taken from a column or a new binding must still count.
+void tst_SqliteDates::dateDiffIntervalMayChange() {
+    QSqlQuery q(m_db);
+    QVERIFY(q.exec(u"select DateDiff(u, '2014-12-31 23:00:00', '2015-03-01') from (select 'd' as u, "
+                   "1 as k union all select 'm', 2 union all select 'yyyy', 3 union all select 'h', 4) "
+                   "order by k"_s));
+    QList<qint64> counted;
+    while (q.next()) counted.append(q.value(0).toLongLong());
+    QCOMPARE(counted, (QList<qint64>{60, 3, 1, 1417}));
+
+    QVERIFY(q.prepare(u"select DateDiff(?, '2015-01-01', '2015-03-01')"_s));
+    for (const auto& [interval, expected] : {std::pair{"d", 59}, {"m", 2}, {"ww", 8}, {"xx", -1}}) {
+        q.addBindValue(QString::fromLatin1(interval));
+        const bool ran = q.exec() && q.next();
+        QCOMPARE(ran, expected >= 0);
+        if (ran) QCOMPARE(q.value(0).toLongLong(), qint64(expected));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_SqliteDates)

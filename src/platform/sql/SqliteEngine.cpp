@@ -39,7 +39,9 @@ void LenFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
     else sqlite3_result_int(ctx, sqlite3_value_bytes16(argv[0]) / 2);
 }
 
-// The text changes once a second; making it anew per row costs a local-time conversion each.
+// Registered as deterministic, which SQLite takes as "the same within one statement": it runs
+// once per statement run, as GETDATE() does on the other engines, not once per row. The text
+// changes once a second; making it anew each time costs a local-time conversion.
 void NowFunction(sqlite3_context* ctx, int, sqlite3_value**) {
     thread_local qint64 second = -1;
     thread_local QByteArray text;
@@ -142,6 +144,16 @@ qint64 Boundaries(Interval interval, qint64 a, qint64 b) {
     return 0;
 }
 
+// The interval is nearly always a literal: SQLite keeps what it made for the whole statement.
+Interval StatementInterval(sqlite3_context* ctx, sqlite3_value* value) {
+    static Interval kept[] = {Interval::None,   Interval::Day,  Interval::Year,   Interval::Month,
+                              Interval::Week,   Interval::Hour, Interval::Minute, Interval::Second};
+    if (const auto* known = static_cast<const Interval*>(sqlite3_get_auxdata(ctx, 0))) return *known;
+    const Interval interval = IntervalOf(value);
+    sqlite3_set_auxdata(ctx, 0, &kept[int(interval)], nullptr);
+    return interval;
+}
+
 void DateDiffFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
     qint64 a = 0;
     qint64 b = 0;
@@ -150,7 +162,7 @@ void DateDiffFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
         sqlite3_result_null(ctx);
         return;
     }
-    const Interval interval = IntervalOf(argv[0]);
+    const Interval interval = StatementInterval(ctx, argv[0]);
     if (interval == Interval::None) sqlite3_result_error(ctx, "DateDiff: unknown interval", -1);
     else sqlite3_result_int64(ctx, Boundaries(interval, a, b));
 }
@@ -171,8 +183,8 @@ bool RegisterFunctions(sqlite3* h) {
     };
     const Fn functions[] = {{"left", 2, LeftFunction, true},
                             {"len", 1, LenFunction, true},
-                            {"now", 0, NowFunction, false, SQLITE_UTF8},
-                            {"getdate", 0, NowFunction, false, SQLITE_UTF8},
+                            {"now", 0, NowFunction, true, SQLITE_UTF8},
+                            {"getdate", 0, NowFunction, true, SQLITE_UTF8},
                             {"datediff", 3, DateDiffFunction, true, SQLITE_UTF8}};
     for (const Fn& f : functions) {
         const int flags = f.encoding | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
