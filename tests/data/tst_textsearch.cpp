@@ -154,6 +154,13 @@ void tst_TextSearch::emptyTextAndNullAgree_data() {
     QTest::newRow("not like") << "EqiName not like 'S%'" << QList<int>{5, 7, 8};
     QTest::newRow("nocase") << "EqiName = 's1' collate nocase" << QList<int>{1, 2, 3};
     QTest::newRow("nocase other than") << "EqiName <> 'S1' collate nocase" << QList<int>{4, 5, 7, 8};
+    QTest::newRow("ends with") << "EqiName like '%1'" << QList<int>{1, 2, 3};
+    QTest::newRow("first and last letters") << "EqiName like 'a%b'" << QList<int>{7, 8};
+    QTest::newRow("one character") << "EqiName like '_1'" << QList<int>{1, 2, 3};
+    QTest::newRow("chinese at the end") << "Status like '%用'" << QList<int>{7};
+    QTest::newRow("or, and, not")
+        << "(EqiName like 's%' or Status = '在用') and not Code = 'SB1'" << QList<int>{2, 3, 4, 7};
+    QTest::newRow("or over nulls") << "EqiName = 'AB' or Status is null or Id > 6" << QList<int>{6, 7, 8};
 }
 
 void tst_TextSearch::emptyTextAndNullAgree() {

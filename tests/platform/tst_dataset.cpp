@@ -2,6 +2,7 @@
 #include "platform/dataset/DataSet.h"
 #include "platform/dataset/DataSetModel.h"
 #include "platform/dataset/DataSource.h"
+#include "platform/dataset/FilterExpression.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -70,6 +71,7 @@ private Q_SLOTS:
     void sortText();
     void sortAgreesWithCollator_data();
     void sortAgreesWithCollator();
+    void wholeViewFilterAgreesRowByRow();
     void filterText_data();
     void filterText();
     void badFilterAndSortTexts_data();
@@ -278,6 +280,42 @@ void tst_DataSet::sortText() {
     ds.SetSort(sort);
     QCOMPARE(Ids(ds), ids);
     QCOMPARE(ds.RecNo(), 1);
+}
+
+// A filter narrows a whole view with its own pass per condition; each row must end up as the
+// same filter judges it alone.
+void tst_DataSet::wholeViewFilterAgreesRowByRow() {
+    const QStringList texts = {"aba", "ABA", "ab", "ba", "a", "", "abab", "车床A", "数控车床", "车",
+                               "x%y", "Kb", "aXbXa", "ßa"};
+    DataSet ds;
+    ds.AddField(FieldKind::Integer, QStringLiteral("Id"));
+    ds.AddField(FieldKind::String, QStringLiteral("Name"), 20);
+    ds.BeginLoad();
+    std::vector<QVariant> values;
+    for (int id = 0; id <= texts.size(); ++id) {
+        values = {id, id < texts.size() ? QVariant(texts[id]) : QVariant()};
+        ds.LoadRow(values);
+    }
+    ds.EndLoad();
+    const std::vector<FilterField> fields{{QStringLiteral("Id"), FieldKind::Integer},
+                                          {QStringLiteral("Name"), FieldKind::String}};
+    const QStringList patterns = {"a%", "%a", "%b%", "ab%ba", "a%b%a", "aba", "%", "", "车%", "%车床%",
+                                  "%床a", "a_a", "%x%y%", "k%", "%SS%", "ab%ab", "%a%a%a%"};
+    for (const QString& pattern : patterns) {
+        for (const QString& filter : {QStringLiteral("Name like '%1'").arg(pattern),
+                                      QStringLiteral("Name not like '%1' or Id = 3").arg(pattern),
+                                      QStringLiteral("Name = '%1'").arg(pattern)}) {
+            const FilterExpression alone(filter, fields);
+            QList<int> expected;
+            for (int id = 0; id <= texts.size(); ++id)
+                if (alone.Matches([&](int field) { return field == 0 ? QVariant(qint64(id)) : ds.ValueAt(id, 1); }))
+                    expected.append(id);
+            ds.SetFilter(filter);
+            ds.SetFiltered(true);
+            QVERIFY2(Ids(ds) == expected, qPrintable(filter));
+            ds.SetFiltered(false);
+        }
+    }
 }
 
 void tst_DataSet::filterText_data() {

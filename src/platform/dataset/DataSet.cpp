@@ -1,6 +1,7 @@
 #include "DataSet.h"
 
 #include "FilterExpression.h"
+#include "RowBlock.h"
 #include "TextSortKeys.h"
 #include "platform/Exceptions.h"
 
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <numeric>
+#include <optional>
 
 namespace {
 
@@ -147,17 +149,18 @@ struct DataSet::Layout {
     }
 
     QVariant Decode(const char* block, int field) const {
-        if (!block || (block[field / 8] & (1 << (field % 8)))) return {};
-        const char* slot = block + slots + 8 * size_t(field);
+        if (RowBlock::IsNull(block, field)) return {};
+        const char* slot = RowBlock::Slot(block, slots, field);
         switch (kinds[size_t(field)]) {
         case FieldKind::Integer: return Get<qint64>(slot);
         case FieldKind::Float: return Get<double>(slot);
         case FieldKind::Boolean: return Get<qint64>(slot) != 0;
         case FieldKind::DateTime: return Field::UnpackDateTime(Get<qint64>(slot));
-        case FieldKind::Blob:
-            return QByteArray(block + Get<quint32>(slot), qsizetype(Get<quint32>(slot + 4)));
-        default:
-            return QString::fromUtf8(block + Get<quint32>(slot), qsizetype(Get<quint32>(slot + 4)));
+        case FieldKind::Blob: return RowBlock::Text(block, slots, field).toByteArray();
+        default: {
+            const QByteArrayView text = RowBlock::Text(block, slots, field);
+            return QString::fromUtf8(text.data(), text.size());
+        }
         }
     }
 
@@ -167,8 +170,8 @@ struct DataSet::Layout {
         if (kind != FieldKind::Integer && kind != FieldKind::Float && kind != FieldKind::Boolean &&
             kind != FieldKind::DateTime)
             return FilterRow::Slot::Unavailable;
-        if (!block || (block[field / 8] & (1 << (field % 8)))) return FilterRow::Slot::Null;
-        *bits = Get<qint64>(block + slots + 8 * size_t(field));
+        if (RowBlock::IsNull(block, field)) return FilterRow::Slot::Null;
+        *bits = Get<qint64>(RowBlock::Slot(block, slots, field));
         return FilterRow::Slot::Number;
     }
 
@@ -183,16 +186,15 @@ struct DataSet::Layout {
 
     // A text cell's UTF-8 as stored; false when it is null.
     bool Utf8(const char* block, int field, QByteArrayView* text) const {
-        if (!block || (block[field / 8] & (1 << (field % 8)))) return false;
-        const char* slot = block + slots + 8 * size_t(field);
-        *text = QByteArrayView(block + Get<quint32>(slot), qsizetype(Get<quint32>(slot + 4)));
+        if (RowBlock::IsNull(block, field)) return false;
+        *text = RowBlock::Text(block, slots, field);
         return true;
     }
 
     // The value as a number for ordering (dates by their packed form); false when null.
     bool SortNumber(const char* block, int field, double* number) const {
-        if (!block || (block[field / 8] & (1 << (field % 8)))) return false;
-        const char* slot = block + slots + 8 * size_t(field);
+        if (RowBlock::IsNull(block, field)) return false;
+        const char* slot = RowBlock::Slot(block, slots, field);
         switch (kinds[size_t(field)]) {
         case FieldKind::Float: *number = Get<double>(slot); break;
         default: *number = double(Get<qint64>(slot)); break;
@@ -201,11 +203,7 @@ struct DataSet::Layout {
     }
 
     template <typename T> static void Put(char* to, T value) { std::memcpy(to, &value, sizeof value); }
-    template <typename T> static T Get(const char* from) {
-        T value;
-        std::memcpy(&value, from, sizeof value);
-        return value;
-    }
+    template <typename T> static T Get(const char* from) { return RowBlock::Get<T>(from); }
 };
 
 struct DataSet::SortKey {
@@ -671,32 +669,53 @@ void DataSet::SetFiltered(bool filtered) {
     if (AfterScroll) AfterScroll(*this);
 }
 
+// One stored row as the filter reads it: numbers and dates from their slots without a
+// QVariant, lookups through their fields.
+class DataSet::StoredRow : public FilterRow {
+public:
+    StoredRow(const DataSet& set, Bookmark row) : m_set(set), m_stored(row), m_block(set.m_rows[size_t(row)].get()) {}
+    QVariant Value(int field) const override {
+        if (Lookup(field)) return m_set.StoredValue(m_stored, field);
+        return m_set.m_layout->FilterValue(m_block, field);
+    }
+    Slot Number(int field, qint64* bits) const override {
+        return Lookup(field) ? Slot::Unavailable : m_set.m_layout->Number(m_block, field, bits);
+    }
+
+private:
+    bool Lookup(int field) const { return m_set.m_fields[size_t(field)]->IsLookup(); }
+
+    const DataSet& m_set;
+    Bookmark m_stored;
+    const char* m_block;
+};
+
+// The stored rows for narrowing a whole view at once.
+class DataSet::StoredRows : public FilterRows {
+public:
+    explicit StoredRows(const DataSet& set)
+        : FilterRows(set.m_rows.data(), set.m_rows.size(), set.m_layout->slots), m_set(set) {}
+    bool InBlock(int field) const override { return !m_set.m_fields[size_t(field)]->IsLookup(); }
+    const FilterRow& Row(quint32 row) const override {
+        m_row.emplace(m_set, Bookmark(row));
+        return *m_row;
+    }
+
+private:
+    const DataSet& m_set;
+    mutable std::optional<StoredRow> m_row;
+};
+
 bool DataSet::PassesFilter(Bookmark storedRow) const {
-    if (!m_filter) return true;
-    struct Row : FilterRow {
-        const DataSet& set;
-        Bookmark stored;
-        const char* block;
-        Row(const DataSet& s, Bookmark row)
-            : set(s), stored(row), block(s.m_rows[size_t(row)].get()) {}
-        bool Lookup(int field) const { return set.m_fields[size_t(field)]->IsLookup(); }
-        QVariant Value(int field) const override {
-            if (Lookup(field)) return set.StoredValue(stored, field);
-            return set.m_layout->FilterValue(block, field);
-        }
-        Slot Number(int field, qint64* bits) const override {
-            return Lookup(field) ? Slot::Unavailable : set.m_layout->Number(block, field, bits);
-        }
-    };
-    return m_filter->Matches(Row(*this, storedRow));
+    return !m_filter || m_filter->Matches(StoredRow(*this, storedRow));
 }
 
 void DataSet::RebuildView() {
     m_view.clear();
     m_view.reserve(m_rows.size());
-    const bool filtering = m_filtered && m_filter;
     for (size_t i = 0; i < m_rows.size(); ++i)
-        if (m_rows[i] && (!filtering || PassesFilter(Bookmark(i)))) m_view.push_back(quint32(i));
+        if (m_rows[i]) m_view.push_back(quint32(i));
+    if (m_filtered && m_filter) m_filter->Select(m_view, StoredRows(*this));
     SortView();
 }
 

@@ -130,6 +130,8 @@ Q_SIGNALS:
 private:
     struct Layout;
     struct SortKey;
+    class StoredRow;
+    class StoredRows;
 
     void CheckActive() const;
     void CheckBrowse() const;

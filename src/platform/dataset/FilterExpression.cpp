@@ -1,5 +1,6 @@
 #include "FilterExpression.h"
 
+#include "RowBlock.h"
 #include "platform/Exceptions.h"
 
 #include <QDateTime>
@@ -7,12 +8,15 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <string>
+#include <string_view>
 
 using namespace Qt::StringLiterals;
 
@@ -186,6 +190,107 @@ private:
     std::vector<Unit> m_units;
 };
 
+// Whether a pattern character can be matched on UTF-8 bytes: ASCII, folded there, or a
+// character without case (Chinese, digits, punctuation), which only matches itself.
+bool ByteComparable(QChar c) {
+    if (c.unicode() < 0x80) return true;
+    const char32_t u = c.unicode();
+    return !c.isSurrogate() && !c.isUpper() && !c.isLower() && !c.isTitleCase() &&
+           QChar::toCaseFolded(u) == u && QChar::toUpper(u) == u && QChar::toLower(u) == u;
+}
+
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c + 32) : c;
+}
+
+// A literal for byte matching: ASCII letters lower-cased. Empty optional when a character
+// needs full case folding.
+std::optional<std::string> ByteLiteral(QStringView text) {
+    if (!std::all_of(text.begin(), text.end(), ByteComparable)) return std::nullopt;
+    std::string bytes = text.toUtf8().toStdString();
+    std::transform(bytes.begin(), bytes.end(), bytes.begin(), LowerAscii);
+    return bytes;
+}
+
+bool EqualAt(std::string_view text, size_t at, std::string_view lower) {
+    for (size_t i = 0; i < lower.size(); ++i)
+        if (LowerAscii(text[at + i]) != lower[i]) return false;
+    return true;
+}
+
+bool HasAsciiLetter(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; });
+}
+
+// Leftmost place of lower in text from `from` on, ASCII letters in any case.
+size_t FindFolded(std::string_view text, std::string_view lower, size_t from) {
+    if (!HasAsciiLetter(lower)) return text.find(lower, from);
+    if (lower.size() > text.size()) return std::string_view::npos;
+    for (size_t at = from; at + lower.size() <= text.size(); ++at)
+        if (EqualAt(text, at, lower)) return at;
+    return std::string_view::npos;
+}
+
+// A LIKE pattern without _ matched on the stored UTF-8: the literal runs between the
+// wildcards are found left to right, the first at the start and the last at the end unless
+// a wildcard stands there.
+class Utf8Like {
+public:
+    static std::optional<Utf8Like> From(QStringView pattern) {
+        if (pattern.contains(u'_')) return std::nullopt;
+        Utf8Like like;
+        like.m_anyFirst = pattern.startsWith(u'%') || pattern.startsWith(u'*');
+        like.m_anyLast = pattern.endsWith(u'%') || pattern.endsWith(u'*');
+        QString run;
+        for (const QChar c : pattern) {
+            if (c != u'%' && c != u'*') {
+                run += c;
+                continue;
+            }
+            if (!like.AddRun(run)) return std::nullopt;
+            run.clear();
+        }
+        if (!like.AddRun(run)) return std::nullopt;
+        return like;
+    }
+
+    bool Matches(std::string_view text) const {
+        if (m_runs.empty()) return m_anyFirst || text.empty();
+        size_t from = 0;
+        for (size_t i = 0; i < m_runs.size(); ++i) {
+            const std::string& run = m_runs[i];
+            const bool first = i == 0 && !m_anyFirst;
+            const bool last = i + 1 == m_runs.size() && !m_anyLast;
+            if (last) {
+                if (text.size() < from + run.size()) return false;
+                if (first && text.size() != run.size()) return false;
+                return EqualAt(text, text.size() - run.size(), run);
+            }
+            if (first) {
+                if (text.size() < run.size() || !EqualAt(text, 0, run)) return false;
+                from = run.size();
+                continue;
+            }
+            const size_t at = FindFolded(text, run, from);
+            if (at == std::string_view::npos) return false;
+            from = at + run.size();
+        }
+        return true;
+    }
+
+private:
+    bool AddRun(const QString& run) {
+        if (run.isEmpty()) return true;
+        const std::optional<std::string> bytes = ByteLiteral(run);
+        if (bytes) m_runs.push_back(*bytes);
+        return bytes.has_value();
+    }
+
+    std::vector<std::string> m_runs;
+    bool m_anyFirst = false;
+    bool m_anyLast = false;
+};
+
 // Accepts yyyy-MM-dd and yyyy/M/d with an optional h:mm[:ss], and Jet's M/d/yyyy.
 // A date without time is midnight.
 bool ParseMoment(QStringView text, qint64* moment) {
@@ -240,6 +345,11 @@ struct FilterExpression::Node {
 
     Truth Evaluate(const FilterRow& row) const;
     std::optional<Truth> CompareNumber(const FilterRow& row) const;
+    void Select(std::vector<quint32>& selected, const FilterRows& rows) const;
+    void SelectAny(std::vector<quint32>& selected, const FilterRows& rows) const;
+    bool SelectInBlock(std::vector<quint32>& selected, const FilterRows& rows) const;
+    bool SelectNumber(std::vector<quint32>& selected, const FilterRows& rows) const;
+    bool SelectText(std::vector<quint32>& selected, const FilterRows& rows) const;
     int CompareWith(const QVariant& value) const;
 
     Type type = Type::Compare;
@@ -255,6 +365,8 @@ struct FilterExpression::Node {
     bool flag = false;
     qint64 moment = 0;
     LikePattern pattern;
+    std::optional<Utf8Like> bytePattern;   // the same LIKE on stored UTF-8, when it can be
+    std::optional<std::string> byteText;   // the compared text for = and <> on stored UTF-8
 };
 
 Truth FilterExpression::Node::Evaluate(const FilterRow& row) const {
@@ -350,6 +462,113 @@ int FilterExpression::Node::CompareWith(const QVariant& value) const {
     }
     TextBuffer buffer;
     return TextForm(value, kind, buffer).compare(text, Qt::CaseInsensitive);
+}
+
+namespace {
+
+// Keeps the rows whose block passes; the blocks lie apart in memory, so the next ones are
+// asked for ahead of their turn.
+template <typename Keep> void KeepRows(std::vector<quint32>& selected, const FilterRows& rows, Keep keep) {
+    constexpr size_t ahead = 16;
+    const size_t n = selected.size();
+    size_t kept = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (i + ahead < n) __builtin_prefetch(rows.Block(selected[i + ahead]));
+        const quint32 row = selected[i];
+        if (keep(rows.Block(row))) selected[kept++] = row;
+    }
+    selected.resize(kept);
+}
+
+} // namespace
+
+// And narrows step by step; Or gathers what each branch keeps from the rows the earlier
+// branches left. Only True keeps a row, so Unknown needs no care at these two.
+void FilterExpression::Node::Select(std::vector<quint32>& selected, const FilterRows& rows) const {
+    if (type == Type::And) {
+        for (const auto& child : children)
+            if (!selected.empty()) child->Select(selected, rows);
+        return;
+    }
+    if (type == Type::Or) {
+        SelectAny(selected, rows);
+        return;
+    }
+    if (!SelectInBlock(selected, rows))
+        std::erase_if(selected, [&](quint32 row) { return Evaluate(rows.Row(row)) != Truth::True; });
+}
+
+void FilterExpression::Node::SelectAny(std::vector<quint32>& selected, const FilterRows& rows) const {
+    std::vector<bool> kept(rows.Count());
+    std::vector<quint32> rest = selected;
+    for (const auto& child : children) {
+        std::vector<quint32> hits = rest;
+        child->Select(hits, rows);
+        for (const quint32 row : hits) kept[row] = true;
+        std::erase_if(rest, [&](quint32 row) { return kept[row]; });
+        if (rest.empty()) break;
+    }
+    std::erase_if(selected, [&](quint32 row) { return !kept[row]; });
+}
+
+bool FilterExpression::Node::SelectInBlock(std::vector<quint32>& selected, const FilterRows& rows) const {
+    if (field < 0 || !rows.InBlock(field)) return false;
+    if (IsText(kind)) return SelectText(selected, rows);
+    return type == Type::Compare && SelectNumber(selected, rows);
+}
+
+bool FilterExpression::Node::SelectNumber(std::vector<quint32>& selected, const FilterRows& rows) const {
+    const size_t slots = rows.Slots();
+    // Bit order + 1 says whether the operator holds for that order, spared a switch per row.
+    unsigned holds = 0;
+    for (int order = -1; order <= 1; ++order) holds |= unsigned(Holds(op, order)) << (order + 1);
+    const auto keep = [&](auto order) {
+        KeepRows(selected, rows, [&](const char* block) {
+            return !RowBlock::IsNull(block, field) &&
+                   (holds >> (order(RowBlock::Get<qint64>(RowBlock::Slot(block, slots, field))) + 1) & 1);
+        });
+    };
+    switch (kind) {
+    case FieldKind::Float:
+        keep([&](qint64 bits) { return Order(std::bit_cast<double>(bits), number); });
+        return true;
+    case FieldKind::Integer:
+        if (isInteger) keep([&](qint64 bits) { return Order(bits, integer); });
+        else keep([&](qint64 bits) { return Order(double(bits), number); });
+        return true;
+    case FieldKind::Boolean:
+        keep([&](qint64 bits) { return (bits != 0) == flag ? 0 : 1; });
+        return true;
+    case FieldKind::DateTime:
+        keep([&](qint64 bits) { return Order(bits, moment); });
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool FilterExpression::Node::SelectText(std::vector<quint32>& selected, const FilterRows& rows) const {
+    const size_t slots = rows.Slots();
+    const auto keep = [&](auto matches) {
+        KeepRows(selected, rows, [&](const char* block) {
+            if (RowBlock::IsNull(block, field)) return false;
+            const QByteArrayView text = RowBlock::Text(block, slots, field);
+            return matches(std::string_view(text.data(), size_t(text.size())));
+        });
+    };
+    if (type == Type::Like && bytePattern) {
+        keep([&](std::string_view text) { return bytePattern->Matches(text) != negated; });
+        return true;
+    }
+    if (type == Type::Compare && byteText) {
+        const std::string_view literal = *byteText;
+        keep([&](std::string_view text) {
+            const bool equal = text.size() == literal.size() && EqualAt(text, 0, literal);
+            return equal == (op == CompareOp::Equal);
+        });
+        return true;
+    }
+    return false;
 }
 
 class FilterExpression::Parser {
@@ -593,6 +812,7 @@ private:
             const Token& pattern = Next();
             if (pattern.type != TokenType::Text) FailAt(pattern, u"LIKE 之后应为带引号的文本"_s);
             node->pattern = LikePattern(pattern.value);
+            if (IsText(node->kind)) node->bytePattern = Utf8Like::From(pattern.value);
         } else if (t.type == TokenType::Op) {
             node->op = t.op;
             Bind(*node, name, Next());
@@ -652,6 +872,7 @@ private:
             } else {
                 BadValue(value);
             }
+            if (equality) node.byteText = ByteLiteral(node.text);
             return;
         case FieldKind::Integer:
         case FieldKind::Float:
@@ -712,4 +933,8 @@ bool FilterExpression::Matches(const std::function<QVariant(int)>& valueOf) cons
 
 bool FilterExpression::Matches(const FilterRow& row) const {
     return !m_root || m_root->Evaluate(row) == Truth::True;
+}
+
+void FilterExpression::Select(std::vector<quint32>& selected, const FilterRows& rows) const {
+    if (m_root) m_root->Select(selected, rows);
 }
