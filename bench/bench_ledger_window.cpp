@@ -1,7 +1,9 @@
 // The equipment ledger with 100,000 machines on the real schema, each step timed against a raw
 // baseline in the same run: opening the list through the ledger set against a bare QSqlQuery loop
 // of the same statement, opening the whole window (grid, detail panel) against the same loop,
-// and the find bar's keyword search against a plain loop over the names.
+// the login (the operator checked as the login dialog does, then the ledger opened in the main
+// window and painted) against the same loop, and the find bar's keyword search against a plain
+// loop over the names.
 //
 //   bench_ledger_window [rows] [sqlite|postgresql]   (postgresql needs LANYUE_TEST_PG)
 
@@ -13,12 +15,18 @@
 #include "equipment/AssetListFrm.h"
 #include "equipment/AssetsSet.h"
 #include "equipment/DeptSet.h"
+#include "equipment/EquipmentCommands.h"
 #include "equipment/SystatuSet.h"
+#include "ui/LoginFrm.h"
+#include "ui/jtComboBox.h"
+#include "ui/jtEdit.h"
+#include "ui/mainFrm.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -78,6 +86,34 @@ void RawList(const QString& sql) {
     if (touched == 0) std::printf("nothing read\n");
 }
 
+// The program's own login dialog, answered as sa would answer it, without waiting for a user.
+bool LoginAsSa(QWidget* parent) {
+    TLoginFrm dialog(parent);
+    dialog.LoginBox()->setEditText(QStringLiteral("sa"));
+    dialog.PasswordBox()->clear();
+    dialog.accept();
+    return dialog.result() == QDialog::Accepted;
+}
+
+// From the login to the ledger painted in the main window; the main window is made beforehand,
+// as start-up makes it before asking for the login.
+double LoginToLedger() {
+    double best = 1e300;
+    for (int round = 0; round < 3; ++round) {
+        TmainFrm main;
+        AddEquipmentCommands(main);
+        main.SetLoginDialog(LoginAsSa);
+        QElapsedTimer timer;
+        timer.start();
+        if (!main.Login()) std::printf("login refused\n");
+        main.resize(1400, 900);
+        main.show();
+        QApplication::processEvents();
+        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
+    }
+    return best;
+}
+
 void Report(const char* what, double ours, double raw, double aim) {
     std::printf("%-34s %8.0f ms   baseline %8.0f ms   ratio %.2f  (aim <= %.1f)\n", what, ours, raw,
                 ours / raw, aim);
@@ -86,6 +122,9 @@ void Report(const char* what, double ours, double raw, double aim) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // The login remembers its name in the settings: a bench keeps them out of the user's.
+    QTemporaryDir home;
+    qputenv("LANYUE_HOME", QFile::encodeName(home.path()));
     QApplication app(argc, argv);
     const std::unique_ptr<TLedgerBench> bench = PrepareLedgerBench(argc, argv, Fill);
     if (!bench) return 1;
@@ -103,6 +142,10 @@ int main(int argc, char* argv[]) {
                window.show();
                QApplication::processEvents();
            }), raw, 1.5);
+    Report("login -> ledger painted", LoginToLedger(), raw, 1.5);
+    // The deliberate cost of the digest, the same whatever the number of machines.
+    std::printf("  of which the password check %8.0f ms\n",
+                Best([] { CurrentOperator.CheckPassword(QString()); }));
 
     TAssetListFrm window;
     window.show();
