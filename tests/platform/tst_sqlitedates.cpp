@@ -149,6 +149,8 @@ void tst_SqliteDates::dateDiffCountsWallClock_data() {
     row("hours from a skipped time", "hh", "2015-03-29 02:30:00", "2015-03-29 04:00:00", 2);
     row("minutes from a skipped time", "n", "2015-03-29 02:30:00", "2015-03-29 04:00:00", 90);
     row("hours across the repeated hour", "h", "2015-10-25 00:00:00", "2015-10-25 04:00:00", 4);
+    row("days across the skipped hour", "d", "2015-03-28 12:00:00", "2015-03-29 12:00:00", 1);
+    row("days across the repeated hour", "d", "2015-10-24 23:30:00", "2015-10-25 23:30:00", 1);
     row("days from midnight", "d", "2015-03-29", "2015-03-30 00:00:00", 1);
     row("day boundary a second apart", "d", "2015-03-28 23:59:59", "2015-03-29", 1);
     row("same day", "day", "2015-03-29 00:00:00", "2015-03-29 23:59:59", 0);
