@@ -72,6 +72,7 @@ private Q_SLOTS:
     void sortAgreesWithCollator_data();
     void sortAgreesWithCollator();
     void wholeViewFilterAgreesRowByRow();
+    void filterSeesChangedRows();
     void filterText_data();
     void filterText();
     void badFilterAndSortTexts_data();
@@ -316,6 +317,29 @@ void tst_DataSet::wholeViewFilterAgreesRowByRow() {
             ds.SetFiltered(false);
         }
     }
+}
+
+// A filter run again after edits, an insert and a delete reads the rows as they are now.
+void tst_DataSet::filterSeesChangedRows() {
+    DataSet ds;
+    Fill(ds);
+    const QString filter = QStringLiteral("Qty > 6 or Name like '%新%'");
+    ds.SetFilter(filter);
+    ds.SetFiltered(true);
+    QCOMPARE(Ids(ds), (QList<int>{2, 4}));
+    ds.SetFiltered(false);
+    ds.First();
+    ds.Edit();
+    ds.FieldByName(QStringLiteral("Qty")).SetAsFloat(10);
+    ds.Post();
+    ds.Append();
+    ds.FieldByName(QStringLiteral("Id")).SetAsInteger(9);
+    ds.FieldByName(QStringLiteral("Name")).SetAsString(QStringLiteral("新车床"));
+    ds.Post();
+    ds.Locate(QStringLiteral("Id"), 4);
+    ds.Delete();
+    ds.SetFiltered(true);
+    QCOMPARE(Ids(ds), (QList<int>{1, 2, 9}));
 }
 
 void tst_DataSet::filterText_data() {

@@ -253,6 +253,7 @@ void DataSet::Close() {
     m_state = DataSetState::Inactive;
     m_modified = false;
     m_rows.clear();
+    m_columns.clear();
     m_view.clear();
     m_buffer.clear();
     m_pos = 0;
@@ -276,6 +277,7 @@ void DataSet::LoadRow(std::vector<QVariant>& values) {
         CalcFields(values);
     }
     m_rows.push_back(m_layout->Encode(values));
+    m_columns.clear();
 }
 
 void DataSet::EndLoad() {
@@ -425,6 +427,7 @@ void DataSet::StartInsert(int pos) {
     m_buffer.assign(m_fields.size(), QVariant());
     if (Notifying()) Q_EMIT rowAboutToBeInserted(pos);
     m_rows.emplace_back();
+    m_columns.clear();
     m_view.insert(m_view.begin() + pos, quint32(m_rows.size() - 1));
     m_pos = pos;
     m_bof = m_eof = false;
@@ -473,6 +476,7 @@ void DataSet::Post() {
     CalcFields(m_buffer);
     const Bookmark stored = m_view[size_t(m_pos)];
     m_rows[size_t(stored)] = m_layout->Encode(m_buffer);
+    m_columns.clear();
     m_buffer.clear();
     m_modified = false;
     SetState(DataSetState::Browse);
@@ -501,6 +505,7 @@ void DataSet::Delete() {
     if (m_view.empty()) return;
     if (BeforeDelete) BeforeDelete(*this);
     m_rows[m_view[size_t(m_pos)]].reset();
+    m_columns.clear();
     RemoveViewRow(m_pos);
 }
 
@@ -693,9 +698,13 @@ private:
 // The stored rows for narrowing a whole view at once.
 class DataSet::StoredRows : public FilterRows {
 public:
-    explicit StoredRows(const DataSet& set)
-        : FilterRows(set.m_rows.data(), set.m_rows.size(), set.m_layout->slots), m_set(set) {}
-    bool InBlock(int field) const override { return !m_set.m_fields[size_t(field)]->IsLookup(); }
+    explicit StoredRows(const DataSet& set) : m_set(set) {}
+    size_t Count() const override { return m_set.m_rows.size(); }
+    const FilterColumn* Column(int field) const override { return m_set.CachedColumn(field); }
+    const FilterColumn* KeyColumn(int field) const override {
+        const Field& f = *m_set.m_fields[size_t(field)];
+        return f.IsLookup() ? m_set.CachedColumn(f.LookupKey()) : nullptr;
+    }
     const FilterRow& Row(quint32 row) const override {
         m_row.emplace(m_set, Bookmark(row));
         return *m_row;
@@ -705,6 +714,46 @@ private:
     const DataSet& m_set;
     mutable std::optional<StoredRow> m_row;
 };
+
+// A field's column, read out of the rows once and kept until a row changes: a filter then
+// runs through contiguous values instead of one row block after another.
+const FilterColumn* DataSet::CachedColumn(int field) const {
+    const Field& f = *m_fields[size_t(field)];
+    if (f.IsLookup() || f.Kind() == FieldKind::Blob) return nullptr;
+    if (m_columns.size() != m_fields.size()) m_columns.resize(m_fields.size());
+    std::unique_ptr<FilterColumn>& column = m_columns[size_t(field)];
+    if (column) return column.get();
+    column = std::make_unique<FilterColumn>();
+    const size_t n = m_rows.size();
+    column->nulls.resize(n);
+    // The row blocks lie apart in memory: the next ones are asked for ahead of their turn.
+    const auto block = [&](size_t i) {
+        if (i + 16 < n) __builtin_prefetch(m_rows[i + 16].get());
+        return m_rows[i].get();
+    };
+    if (f.IsText()) {
+        std::vector<QByteArrayView> texts(n);
+        size_t bytes = 0;
+        for (size_t i = 0; i < n; ++i) {
+            column->nulls[i] = !m_layout->Utf8(block(i), field, &texts[i]);
+            bytes += size_t(texts[i].size());
+        }
+        column->text.resize(bytes);
+        column->start.resize(n + 1);
+        size_t at = 0;
+        for (size_t i = 0; i < n; ++i) {
+            column->start[i] = quint32(at);
+            std::memcpy(column->text.data() + at, texts[i].data(), size_t(texts[i].size()));
+            at += size_t(texts[i].size());
+        }
+        column->start[n] = quint32(at);
+        return column.get();
+    }
+    column->bits.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        column->nulls[i] = m_layout->Number(block(i), field, &column->bits[i]) != FilterRow::Slot::Number;
+    return column.get();
+}
 
 bool DataSet::PassesFilter(Bookmark storedRow) const {
     return !m_filter || m_filter->Matches(StoredRow(*this, storedRow));

@@ -11,6 +11,7 @@
 #include <vector>
 
 class FilterExpression;
+struct FilterColumn;
 class TextSortKeys;
 
 enum class DataSetState { Inactive, Browse, Edit, Insert, Calc };
@@ -142,6 +143,7 @@ private:
     bool PassesFilter(Bookmark storedRow) const;
     void SortView();
     void BuildTextKeys(int field, TextSortKeys& keys) const;
+    const FilterColumn* CachedColumn(int field) const;
     std::vector<SortKey> ParseSort(const QString& sortText) const;
     void StartInsert(int pos);
     void RemoveViewRow(int pos);
@@ -172,5 +174,6 @@ private:
     std::vector<SortKey> m_sortKeys;
     QString m_filterText;
     std::unique_ptr<FilterExpression> m_filter;
+    mutable std::vector<std::unique_ptr<FilterColumn>> m_columns;  // by field, see CachedColumn
     bool m_filtered = false;
 };

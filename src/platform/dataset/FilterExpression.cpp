@@ -1,6 +1,5 @@
 #include "FilterExpression.h"
 
-#include "RowBlock.h"
 #include "platform/Exceptions.h"
 
 #include <QDateTime>
@@ -17,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 using namespace Qt::StringLiterals;
 
@@ -348,8 +348,9 @@ struct FilterExpression::Node {
     void Select(std::vector<quint32>& selected, const FilterRows& rows) const;
     void SelectAny(std::vector<quint32>& selected, const FilterRows& rows) const;
     bool SelectInBlock(std::vector<quint32>& selected, const FilterRows& rows) const;
-    bool SelectNumber(std::vector<quint32>& selected, const FilterRows& rows) const;
-    bool SelectText(std::vector<quint32>& selected, const FilterRows& rows) const;
+    bool SelectByKey(std::vector<quint32>& selected, const FilterRows& rows) const;
+    bool SelectNumber(std::vector<quint32>& selected, const FilterColumn& column) const;
+    bool SelectText(std::vector<quint32>& selected, const FilterColumn& column) const;
     int CompareWith(const QVariant& value) const;
 
     Type type = Type::Compare;
@@ -466,17 +467,11 @@ int FilterExpression::Node::CompareWith(const QVariant& value) const {
 
 namespace {
 
-// Keeps the rows whose block passes; the blocks lie apart in memory, so the next ones are
-// asked for ahead of their turn.
-template <typename Keep> void KeepRows(std::vector<quint32>& selected, const FilterRows& rows, Keep keep) {
-    constexpr size_t ahead = 16;
-    const size_t n = selected.size();
+// Keeps the rows that pass, in their order.
+template <typename Keep> void KeepRows(std::vector<quint32>& selected, Keep keep) {
     size_t kept = 0;
-    for (size_t i = 0; i < n; ++i) {
-        if (i + ahead < n) __builtin_prefetch(rows.Block(selected[i + ahead]));
-        const quint32 row = selected[i];
-        if (keep(rows.Block(row))) selected[kept++] = row;
-    }
+    for (const quint32 row : selected)
+        if (keep(row)) selected[kept++] = row;
     selected.resize(kept);
 }
 
@@ -494,8 +489,37 @@ void FilterExpression::Node::Select(std::vector<quint32>& selected, const Filter
         SelectAny(selected, rows);
         return;
     }
-    if (!SelectInBlock(selected, rows))
-        std::erase_if(selected, [&](quint32 row) { return Evaluate(rows.Row(row)) != Truth::True; });
+    if (SelectInBlock(selected, rows) || SelectByKey(selected, rows)) return;
+    std::erase_if(selected, [&](quint32 row) { return Evaluate(rows.Row(row)) != Truth::True; });
+}
+
+namespace {
+
+struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
+};
+
+} // namespace
+
+// A condition on a lookup field holds alike for every row with the same key, so each key is
+// looked up and judged once; the rows with it follow from the key's column.
+bool FilterExpression::Node::SelectByKey(std::vector<quint32>& selected, const FilterRows& rows) const {
+    const FilterColumn* keys = field < 0 ? nullptr : rows.KeyColumn(field);
+    if (!keys) return false;
+    std::unordered_map<std::string, bool, KeyHash, std::equal_to<>> judged;
+    const bool text = !keys->start.empty();
+    KeepRows(selected, [&](quint32 row) {
+        std::string_view key = keys->nulls[row] ? std::string_view("\0null", 5)
+                               : text           ? keys->Text(row)
+                                      : std::string_view(reinterpret_cast<const char*>(&keys->bits[row]), 8);
+        const auto found = judged.find(key);
+        if (found != judged.end()) return found->second;
+        const bool holds = Evaluate(rows.Row(row)) == Truth::True;
+        judged.emplace(std::string(key), holds);
+        return holds;
+    });
+    return true;
 }
 
 void FilterExpression::Node::SelectAny(std::vector<quint32>& selected, const FilterRows& rows) const {
@@ -512,20 +536,19 @@ void FilterExpression::Node::SelectAny(std::vector<quint32>& selected, const Fil
 }
 
 bool FilterExpression::Node::SelectInBlock(std::vector<quint32>& selected, const FilterRows& rows) const {
-    if (field < 0 || !rows.InBlock(field)) return false;
-    if (IsText(kind)) return SelectText(selected, rows);
-    return type == Type::Compare && SelectNumber(selected, rows);
+    const FilterColumn* column = field < 0 ? nullptr : rows.Column(field);
+    if (!column) return false;
+    if (IsText(kind)) return SelectText(selected, *column);
+    return type == Type::Compare && SelectNumber(selected, *column);
 }
 
-bool FilterExpression::Node::SelectNumber(std::vector<quint32>& selected, const FilterRows& rows) const {
-    const size_t slots = rows.Slots();
+bool FilterExpression::Node::SelectNumber(std::vector<quint32>& selected, const FilterColumn& column) const {
     // Bit order + 1 says whether the operator holds for that order, spared a switch per row.
     unsigned holds = 0;
     for (int order = -1; order <= 1; ++order) holds |= unsigned(Holds(op, order)) << (order + 1);
     const auto keep = [&](auto order) {
-        KeepRows(selected, rows, [&](const char* block) {
-            return !RowBlock::IsNull(block, field) &&
-                   (holds >> (order(RowBlock::Get<qint64>(RowBlock::Slot(block, slots, field))) + 1) & 1);
+        KeepRows(selected, [&](quint32 row) {
+            return !column.nulls[row] && (holds >> (order(column.bits[row]) + 1) & 1);
         });
     };
     switch (kind) {
@@ -547,14 +570,9 @@ bool FilterExpression::Node::SelectNumber(std::vector<quint32>& selected, const 
     }
 }
 
-bool FilterExpression::Node::SelectText(std::vector<quint32>& selected, const FilterRows& rows) const {
-    const size_t slots = rows.Slots();
+bool FilterExpression::Node::SelectText(std::vector<quint32>& selected, const FilterColumn& column) const {
     const auto keep = [&](auto matches) {
-        KeepRows(selected, rows, [&](const char* block) {
-            if (RowBlock::IsNull(block, field)) return false;
-            const QByteArrayView text = RowBlock::Text(block, slots, field);
-            return matches(std::string_view(text.data(), size_t(text.size())));
-        });
+        KeepRows(selected, [&](quint32 row) { return !column.nulls[row] && matches(column.Text(row)); });
     };
     if (type == Type::Like && bytePattern) {
         keep([&](std::string_view text) { return bytePattern->Matches(text) != negated; });

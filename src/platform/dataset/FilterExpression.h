@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 struct FilterField {
@@ -29,25 +31,32 @@ public:
     }
 };
 
+// One field's values for every stored row, side by side so that a filter runs through them
+// at the speed of a plain loop: numbers as FilterRow::Number hands them over, texts as UTF-8
+// one after the other (row i's from start[i] to start[i + 1]).
+struct FilterColumn {
+    std::vector<bool> nulls;
+    std::vector<qint64> bits;
+    std::vector<quint32> start;
+    std::string text;
+
+    std::string_view Text(quint32 row) const {
+        return std::string_view(text).substr(start[row], start[row + 1] - start[row]);
+    }
+};
+
 // Many stored rows of a data set at once, so that a filter narrows a whole view with one pass
-// per condition over the blocks (see RowBlock.h) instead of one tree walk per row.
+// per condition over a column instead of one tree walk per row.
 class FilterRows {
 public:
-    FilterRows(const std::unique_ptr<char[]>* blocks, size_t count, size_t slots)
-        : m_blocks(blocks), m_count(count), m_slots(slots) {}
     virtual ~FilterRows() = default;
-    const char* Block(quint32 row) const { return m_blocks[row].get(); }
-    size_t Count() const { return m_count; }
-    size_t Slots() const { return m_slots; }
-    // Whether a field's value is in the block (a lookup field's is worked out elsewhere).
-    virtual bool InBlock(int field) const = 0;
-    // One row for the conditions that are not read off the blocks.
+    virtual size_t Count() const = 0;
+    // The field's column, or null when its values are worked out per row (lookups).
+    virtual const FilterColumn* Column(int field) const = 0;
+    // For a lookup field, the column of the key it looks up; null otherwise.
+    virtual const FilterColumn* KeyColumn(int field) const = 0;
+    // One row for the conditions that are not read off a column.
     virtual const FilterRow& Row(quint32 row) const = 0;
-
-private:
-    const std::unique_ptr<char[]>* m_blocks;
-    size_t m_count;
-    size_t m_slots;
 };
 
 // An ADO-style filter parsed once and evaluated per row, e.g.
