@@ -1,5 +1,6 @@
 // Date work over 100,000 rows, each against its baseline in the same run: the data set's
-// filter BuyDate >= '2015-01-01' against a plain loop over the decoded dates, and SQLite's
+// filter BuyDate >= '2015-01-01' against a plain loop over the decoded dates (and, apart, the
+// first such filter, which also reads the dates out of the rows), and SQLite's
 // DateDiff in a select against the same select without it.
 //
 //   bench_filter [rows]
@@ -88,6 +89,12 @@ void BenchFilter(const std::vector<QString>& texts) {
             if (decoded[r] >= from) rows.push_back(int(r));
         kept = rows.size();
     });
+    QElapsedTimer once;
+    once.start();
+    ds.SetFilter(QStringLiteral("BuyDate >= '2015-01-01'"));
+    ds.SetFiltered(true);
+    std::printf("the first filter on BuyDate also reads the column out of the rows: %.1f ms\n",
+                double(once.nsecsElapsed()) / 1e6);
     const double filter = Best([&] { ds.SetFiltered(false); }, [&] {
         ds.SetFilter(QStringLiteral("BuyDate >= '2015-01-01'"));
         ds.SetFiltered(true);
