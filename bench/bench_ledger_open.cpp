@@ -162,10 +162,11 @@ int main(int argc, char* argv[]) {
     }
     std::printf("bare QSqlQuery loop: %.0f ms\n", raw);
     std::printf("TQuerySet.Open:      %.0f ms\n", ours);
-    std::printf("ratio:               %.2f (aim <= 2.0)\n", ours / raw);
+    std::printf("ratio:               %.2f (aim <= 1.5)\n", ours / raw);
     std::printf("raw text per row:    %.0f bytes\n", rawText);
-    std::printf("heap held per row:   %.0f bytes (%.2f x raw text, aim <= 2.0)\n", heapPerRow,
+    std::printf("heap held per row:   %.0f bytes, ratio to raw text %.2f (aim <= 1.2)\n", heapPerRow,
                 heapPerRow / rawText);
-    std::printf("resident added/row:  %.0f bytes (%.2f x raw text)\n", rssPerRow, rssPerRow / rawText);
+    std::printf("resident added/row:  %.0f bytes, ratio to raw text %.2f (aim <= 1.2)\n", rssPerRow,
+                rssPerRow / rawText);
     return 0;
 }
