@@ -224,6 +224,9 @@ bool SqliteEngine::Open(QSqlDatabase& db, const QString& connectionString, QStri
         db.close();
         return false;
     }
+    // The lists join every machine: with SQLite's 2 MB default most pages are read from the file
+    // again on each open. The cache is emptied whenever another workstation has written.
+    sqlite3_exec(h, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
     return true;
 }
 
