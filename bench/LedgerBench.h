@@ -11,6 +11,9 @@
 #include "equipment/SystatuSet.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <algorithm>
 #include <cstdio>
@@ -43,4 +46,36 @@ inline std::unique_ptr<TLedgerBench> PrepareLedgerBench(int argc, char* argv[],
     CurrentOperator.Load(QStringLiteral("sa"));
     std::printf("engine %s, %d machines\n", qPrintable(EngineName(bench->Engine)), bench->Rows);
     return bench;
+}
+
+// The best of three runs, in milliseconds.
+inline double BestOf3(const std::function<void()>& run) {
+    double best = 1e300;
+    for (int round = 0; round < 3; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
+    }
+    return best;
+}
+
+// The raw baseline: the statement read by a bare forward-only QSqlQuery touching every column.
+// Returns the rows read.
+inline int ReadEveryColumn(const QString& sql) {
+    QSqlQuery q(DB.Connection());
+    q.setForwardOnly(true);
+    q.exec(sql);
+    const int columns = q.record().count();
+    qint64 touched = 0;
+    int rows = 0;
+    for (; q.next(); ++rows)
+        for (int i = 0; i < columns; ++i) touched += q.value(i).isValid();
+    if (touched == 0) std::printf("nothing read\n");
+    return rows;
+}
+
+inline void ReportRatio(const char* what, double ours, double raw, double aim) {
+    std::printf("%-34s %8.0f ms   baseline %8.0f ms   ratio %.2f  (aim <= %.1f)\n", what, ours, raw,
+                ours / raw, aim);
 }

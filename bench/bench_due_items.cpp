@@ -13,13 +13,7 @@
 #include "platform/sql/SqlEngine.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
-#include <algorithm>
-#include <cstdio>
-#include <functional>
 #include <random>
 #include <vector>
 
@@ -79,35 +73,6 @@ void Fill(int rows) {
     DB.CommitTrans();
 }
 
-double Best(const std::function<void()>& run) {
-    double best = 1e300;
-    for (int round = 0; round < 3; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
-    }
-    return best;
-}
-
-int RawList(const QString& sql) {
-    QSqlQuery q(DB.Connection());
-    q.setForwardOnly(true);
-    q.exec(sql);
-    const int columns = q.record().count();
-    qint64 touched = 0;
-    int rows = 0;
-    for (; q.next(); ++rows)
-        for (int i = 0; i < columns; ++i) touched += q.value(i).isValid();
-    if (touched == 0) std::printf("nothing read\n");
-    return rows;
-}
-
-void Report(const char* what, double ours, double raw, double aim) {
-    std::printf("%-34s %8.0f ms   baseline %8.0f ms   ratio %.2f  (aim <= %.1f)\n", what, ours, raw,
-                ours / raw, aim);
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -120,15 +85,15 @@ int main(int argc, char* argv[]) {
     // What the engine is sent: on PostgreSQL the program's DateDiff is rewritten.
     const QString sql = DB.Engine().Adapt(TCareitemSet().SearchSql(where)).text;
     int due = 0;
-    const double raw = Best([&] { due = RawList(sql); });
+    const double raw = BestOf3([&] { due = ReadEveryColumn(sql); });
     std::printf("%d of %d items due\n", due, kItems);
-    Report("open the due items (TCareitemSet)", Best([] {
+    ReportRatio("open the due items (TCareitemSet)", BestOf3([] {
                TCareitemWhere due;
                due.CareHintedFld->SetAsBoolean(true);
                TCareitemSet set;
                set.Search(due);
            }), raw, 1.3);
-    Report("open the due-items window", Best([] {
+    ReportRatio("open the due-items window", BestOf3([] {
                TCareitemListFrm window;
                window.resize(1200, 800);
                window.show();

@@ -64,28 +64,6 @@ void Fill(int rows) {
     DB.CommitTrans();
 }
 
-double Best(const std::function<void()>& run) {
-    double best = 1e300;
-    for (int round = 0; round < 3; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
-    }
-    return best;
-}
-
-void RawList(const QString& sql) {
-    QSqlQuery q(DB.Connection());
-    q.setForwardOnly(true);
-    q.exec(sql);
-    const int columns = q.record().count();
-    qint64 touched = 0;
-    while (q.next())
-        for (int i = 0; i < columns; ++i) touched += q.value(i).isValid();
-    if (touched == 0) std::printf("nothing read\n");
-}
-
 // The program's own login dialog, answered as sa would answer it, without waiting for a user.
 bool LoginAsSa(QWidget* parent) {
     TLoginFrm dialog(parent);
@@ -114,11 +92,6 @@ double LoginToLedger() {
     return best;
 }
 
-void Report(const char* what, double ours, double raw, double aim) {
-    std::printf("%-34s %8.0f ms   baseline %8.0f ms   ratio %.2f  (aim <= %.1f)\n", what, ours, raw,
-                ours / raw, aim);
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -131,21 +104,21 @@ int main(int argc, char* argv[]) {
 
     TAssetsSet probe;
     const QString sql = probe.Where.ListSql();
-    const double raw = Best([&] { RawList(sql); });
-    Report("open the list (TAssetsSet)", Best([] {
+    const double raw = BestOf3([&] { ReadEveryColumn(sql); });
+    ReportRatio("open the list (TAssetsSet)", BestOf3([] {
                TAssetsSet set;
                set.OpenByWhere();
            }), raw, 1.5);
-    Report("open the ledger window", Best([] {
+    ReportRatio("open the ledger window", BestOf3([] {
                TAssetListFrm window;
                window.resize(1200, 800);
                window.show();
                QApplication::processEvents();
            }), raw, 1.5);
-    Report("login -> ledger painted", LoginToLedger(), raw, 1.5);
+    ReportRatio("login -> ledger painted", LoginToLedger(), raw, 1.5);
     // The deliberate cost of the digest, the same whatever the number of machines.
     std::printf("  of which the password check %8.0f ms\n",
-                Best([] { CurrentOperator.CheckPassword(QString()); }));
+                BestOf3([] { CurrentOperator.CheckPassword(QString()); }));
 
     TAssetListFrm window;
     window.show();
@@ -160,7 +133,7 @@ int main(int argc, char* argv[]) {
         texts.push_back(values);
     }
     const QString keyword = QStringLiteral("铣床1");
-    const double plain = Best([&] {
+    const double plain = BestOf3([&] {
         int found = 0;
         for (int row = 0; row < int(texts[0].size()); ++row)
             found += std::any_of(texts.begin(), texts.end(),
@@ -178,6 +151,6 @@ int main(int argc, char* argv[]) {
         QApplication::processEvents();
         search = std::min(search, double(timer.nsecsElapsed()) / 1e6);
     }
-    Report("keyword search (find bar)", search, plain, 2.0);
+    ReportRatio("keyword search (find bar)", search, plain, 2.0);
     return 0;
 }
