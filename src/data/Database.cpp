@@ -359,10 +359,15 @@ int TPreparedSql::Exec(const QVariantList& values) {
     if (values.size() != m_adapted.parameters.size())
         throw EDatabaseError(Format("语句需要 %d 个参数值, 给出了 %d 个\r\n%s",
                                     {int(m_adapted.parameters.size()), int(values.size()), m_sql}));
-    return m_db.Retrying([&] { return ExecOnce(values); }, false).numRowsAffected();
+    int rows = 0;
+    m_db.Retrying([&] {
+        rows = ExecOnce(values);
+        return QSqlQuery();
+    }, false);
+    return rows;
 }
 
-QSqlQuery TPreparedSql::ExecOnce(const QVariantList& values) {
+int TPreparedSql::ExecOnce(const QVariantList& values) {
     m_db.EnsureConnected();
     const SqlEngine& engine = *m_db.m_engine;
     const QString literal = engine.WithLiterals(m_adapted, values, *m_db.m_db.driver());
@@ -370,7 +375,7 @@ QSqlQuery TPreparedSql::ExecOnce(const QVariantList& values) {
         QSqlQuery query(m_db.m_db);
         query.setForwardOnly(true);
         if (!query.exec(literal)) m_db.FailQuery(query, m_sql);
-        return query;
+        return query.numRowsAffected();
     }
     if (m_connection != m_db.m_connectionCount) {
         m_query = QSqlQuery(m_db.m_db);
@@ -380,7 +385,7 @@ QSqlQuery TPreparedSql::ExecOnce(const QVariantList& values) {
     }
     for (int i = 0; i < values.size(); ++i) m_query.bindValue(i, engine.BindValue(values[i]));
     if (!m_query.exec()) m_db.FailQuery(m_query, m_sql);
-    return m_query;
+    return m_query.numRowsAffected();
 }
 
 TransactionGuard::TransactionGuard(TDatabase& db) : m_db(db) {

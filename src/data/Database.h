@@ -56,7 +56,7 @@ public:
 private:
     friend class TDatabase;
     TPreparedSql(TDatabase& db, const QString& sql, AdaptedSql adapted);
-    QSqlQuery ExecOnce(const QVariantList& values);
+    int ExecOnce(const QVariantList& values);
 
     TDatabase& m_db;
     QString m_sql;
