@@ -5,7 +5,6 @@
 #include "TextSortKeys.h"
 #include "platform/Exceptions.h"
 
-#include <QLocale>
 #include <QStringEncoder>
 
 #include <algorithm>

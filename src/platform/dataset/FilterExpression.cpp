@@ -347,7 +347,7 @@ struct FilterExpression::Node {
     std::optional<Truth> CompareNumber(const FilterRow& row) const;
     void Select(std::vector<quint32>& selected, const FilterRows& rows) const;
     void SelectAny(std::vector<quint32>& selected, const FilterRows& rows) const;
-    bool SelectInBlock(std::vector<quint32>& selected, const FilterRows& rows) const;
+    bool SelectOnColumn(std::vector<quint32>& selected, const FilterRows& rows) const;
     bool SelectByKey(std::vector<quint32>& selected, const FilterRows& rows) const;
     bool SelectNumber(std::vector<quint32>& selected, const FilterColumn& column) const;
     bool SelectText(std::vector<quint32>& selected, const FilterColumn& column) const;
@@ -489,7 +489,7 @@ void FilterExpression::Node::Select(std::vector<quint32>& selected, const Filter
         SelectAny(selected, rows);
         return;
     }
-    if (SelectInBlock(selected, rows) || SelectByKey(selected, rows)) return;
+    if (SelectOnColumn(selected, rows) || SelectByKey(selected, rows)) return;
     std::erase_if(selected, [&](quint32 row) { return Evaluate(rows.Row(row)) != Truth::True; });
 }
 
@@ -535,7 +535,7 @@ void FilterExpression::Node::SelectAny(std::vector<quint32>& selected, const Fil
     std::erase_if(selected, [&](quint32 row) { return !kept[row]; });
 }
 
-bool FilterExpression::Node::SelectInBlock(std::vector<quint32>& selected, const FilterRows& rows) const {
+bool FilterExpression::Node::SelectOnColumn(std::vector<quint32>& selected, const FilterRows& rows) const {
     const FilterColumn* column = field < 0 ? nullptr : rows.Column(field);
     if (!column) return false;
     if (IsText(kind)) return SelectText(selected, *column);
