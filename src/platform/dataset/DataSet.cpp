@@ -276,10 +276,10 @@ void DataSet::LoadRow(std::vector<QVariant>& values) {
         CalcFields(values);
     }
     m_rows.push_back(m_layout->Encode(values));
-    m_columns.clear();
 }
 
 void DataSet::EndLoad() {
+    m_columns.clear();
     // Fields made anew from a result are matched to the sort and filter texts again.
     m_sortKeys = ParseSort(m_sortText);
     if (m_filtered && !m_filter && !m_filterText.isEmpty()) SetFilter(m_filterText);

@@ -1,5 +1,6 @@
 #include "FilterExpression.h"
 
+#include "platform/Ascii.h"
 #include "platform/Exceptions.h"
 
 #include <QDateTime>
@@ -199,32 +200,24 @@ bool ByteComparable(QChar c) {
            QChar::toCaseFolded(u) == u && QChar::toUpper(u) == u && QChar::toLower(u) == u;
 }
 
-char LowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? char(c + 32) : c;
-}
-
 // A literal for byte matching: ASCII letters lower-cased. Empty optional when a character
 // needs full case folding.
 std::optional<std::string> ByteLiteral(QStringView text) {
     if (!std::all_of(text.begin(), text.end(), ByteComparable)) return std::nullopt;
     std::string bytes = text.toUtf8().toStdString();
-    std::transform(bytes.begin(), bytes.end(), bytes.begin(), LowerAscii);
+    std::transform(bytes.begin(), bytes.end(), bytes.begin(), Ascii::Lower);
     return bytes;
 }
 
 bool EqualAt(std::string_view text, size_t at, std::string_view lower) {
     for (size_t i = 0; i < lower.size(); ++i)
-        if (LowerAscii(text[at + i]) != lower[i]) return false;
+        if (Ascii::Lower(text[at + i]) != lower[i]) return false;
     return true;
-}
-
-bool HasAsciiLetter(std::string_view text) {
-    return std::any_of(text.begin(), text.end(), [](char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; });
 }
 
 // Leftmost place of lower in text from `from` on, ASCII letters in any case.
 size_t FindFolded(std::string_view text, std::string_view lower, size_t from) {
-    if (!HasAsciiLetter(lower)) return text.find(lower, from);
+    if (std::none_of(lower.begin(), lower.end(), Ascii::IsLetter)) return text.find(lower, from);
     if (lower.size() > text.size()) return std::string_view::npos;
     for (size_t at = from; at + lower.size() <= text.size(); ++at)
         if (EqualAt(text, at, lower)) return at;

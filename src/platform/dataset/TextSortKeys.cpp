@@ -1,5 +1,7 @@
 #include "TextSortKeys.h"
 
+#include "platform/Ascii.h"
+
 #include <unicode/ucol.h>
 #include <unicode/ustring.h>
 
@@ -28,10 +30,6 @@ const UCollator* ChineseCollator() {
     return collator;
 }
 
-bool IsAscii(QByteArrayView text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
-}
-
 } // namespace
 
 void TextSortKeys::Build(size_t rows, const std::function<bool(size_t, QByteArrayView*)>& text) {
@@ -41,7 +39,7 @@ void TextSortKeys::Build(size_t rows, const std::function<bool(size_t, QByteArra
     size_t bytes = 0;
     for (size_t i = 0; i < rows; ++i) {
         nulls[i] = !text(i, &texts[i]);
-        ascii = ascii && (nulls[i] || IsAscii(texts[i]));
+        ascii = ascii && (nulls[i] || Ascii::IsAscii(texts[i]));
         bytes += size_t(texts[i].size()) + 1;
     }
     m_offsets.assign(rows, kNull);
@@ -54,7 +52,7 @@ void TextSortKeys::Build(size_t rows, const std::function<bool(size_t, QByteArra
             AddCollated(texts[i]);
             continue;
         }
-        for (const char c : texts[i]) m_block.push_back(c >= 'A' && c <= 'Z' ? char(c + 32) : c);
+        for (const char c : texts[i]) m_block.push_back(Ascii::Lower(c));
         m_block.push_back('\0');
     }
 }

@@ -1,5 +1,7 @@
 #include "SqliteEngine.h"
 
+#include "platform/Ascii.h"
+
 #include <QDateTime>
 #include <QFileInfo>
 #include <QSqlDriver>
@@ -55,10 +57,6 @@ void NowFunction(sqlite3_context* ctx, int, sqlite3_value**) {
 
 constexpr qint64 kMsecsPerDay = 86400000;
 
-bool IsAscii(const char* p, int n) {
-    return std::all_of(p, p + n, [](char c) { return (c & 0x80) == 0; });
-}
-
 QLatin1StringView Utf8Text(sqlite3_value* value) {
     const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(value));
     return p ? QLatin1StringView(p, sqlite3_value_bytes(value)) : QLatin1StringView();
@@ -69,7 +67,8 @@ QLatin1StringView Utf8Text(sqlite3_value* value) {
 bool DateArgument(sqlite3_value* value, qint64* moment) {
     if (sqlite3_value_type(value) == SQLITE_NULL) return false;
     const QLatin1StringView text = Utf8Text(value);
-    if (IsAscii(text.data(), int(text.size()))) return Field::PackText(text.trimmed(), moment);
+    if (Ascii::IsAscii(QByteArrayView(text.data(), text.size())))
+        return Field::PackText(text.trimmed(), moment);
     return Field::PackText(QString::fromUtf8(text.data(), text.size()).trimmed(), moment);
 }
 
@@ -105,7 +104,7 @@ Interval IntervalOf(sqlite3_value* value) {
     const QLatin1StringView raw = Utf8Text(value);
     QByteArray wide;
     QLatin1StringView name = raw.trimmed();
-    if (!IsAscii(raw.data(), int(raw.size()))) {
+    if (!Ascii::IsAscii(QByteArrayView(raw.data(), raw.size()))) {
         wide = QString::fromUtf8(raw.data(), raw.size()).trimmed().toUtf8();
         name = QLatin1StringView(wide);
     }
