@@ -72,6 +72,20 @@ QStringList Stored() {
     return rows;
 }
 
+// The write step refused: one message, naming the sheet row; nothing stored, no transaction left
+// open, the wizard still on its preview.
+void ExpectRefused(TDataImporterFrm& wizard, const QStringList& before, const QString& row,
+                   QString* message = nullptr) {
+    MessageRecorder messages;
+    wizard.Next();
+    QCOMPARE(messages.Texts().size(), 1);
+    QVERIFY2(messages.Last().contains(row), qPrintable(messages.Last()));
+    if (message) *message = messages.Last();
+    QCOMPARE(Stored(), before);
+    QVERIFY(!DB.InTransaction());
+    QCOMPARE(wizard.PageIndex(), int(TDataImporterFrm::PreviewPage));
+}
+
 // Fails on the fiftieth row with the database's own error, after writing the rows before it.
 class FailingImport : public TAssetImportFrm {
 protected:
@@ -274,14 +288,10 @@ void tst_AssetImport::failureOnRow50LeavesDatabaseAsBefore() {
     const QStringList before = Stored();
     FailingImport wizard;
     QVERIFY(ToPreview(wizard, WriteSheet(m_dir, "sixty.csv", Machines(60))));
-    MessageRecorder messages;
-    wizard.Next();
-    QCOMPARE(messages.Texts().size(), 1);
-    QVERIFY2(messages.Last().contains(QStringLiteral("第 51 行")), qPrintable(messages.Last()));
-    QVERIFY2(messages.Last().contains(QStringLiteral("撤销")), qPrintable(messages.Last()));
-    QCOMPARE(Stored(), before);
-    QCOMPARE(wizard.PageIndex(), int(TDataImporterFrm::PreviewPage));
-    QVERIFY(!DB.InTransaction());
+    QString message;
+    ExpectRefused(wizard, before, QStringLiteral("第 51 行"), &message);
+    if (QTest::currentTestFailed()) return;
+    QVERIFY2(message.contains(QStringLiteral("撤销")), qPrintable(message));
     QCOMPARE(wizard.Preview().RecordCount(), 60);
 }
 
@@ -337,15 +347,9 @@ void tst_AssetImport::rowTheDatabaseRefusesUndoesTheImport() {
     const QStringList before = Stored();
     TAssetImportFrm wizard;
     QVERIFY(ToPreview(wizard, WriteSheet(m_dir, "refused.csv", rows)));
-    MessageRecorder messages;
-    wizard.Next();
-    QCOMPARE(messages.Texts().size(), 1);
-    QVERIFY2(messages.Last().contains(QStringLiteral("第 32 行")), qPrintable(messages.Last()));
-    QVERIFY2(messages.Last().contains(QStringLiteral("str1"), Qt::CaseInsensitive),
-             qPrintable(messages.Last()));
-    QCOMPARE(Stored(), before);
-    QVERIFY(!DB.InTransaction());
-    QCOMPARE(wizard.PageIndex(), int(TDataImporterFrm::PreviewPage));
+    QString message;
+    ExpectRefused(wizard, before, QStringLiteral("第 32 行"), &message);
+    QVERIFY2(message.contains(QStringLiteral("str1"), Qt::CaseInsensitive), qPrintable(message));
 }
 
 void tst_AssetImport::storedAsTheLedgersOwnSave_data() {
@@ -416,12 +420,8 @@ void tst_AssetImport::duplicateCodeIsRefusedBeforeWriting() {
     const QStringList before = Stored();
     TAssetImportFrm wizard;
     QVERIFY(ToPreview(wizard, WriteSheet(m_dir, "dup.csv", rows)));
-    MessageRecorder messages;
-    wizard.Next();
-    QCOMPARE(messages.Texts().size(), 1);
-    QVERIFY2(messages.Last().contains(QStringLiteral("第3行")), qPrintable(messages.Last()));
-    QCOMPARE(Stored(), before);
-    QCOMPARE(wizard.PageIndex(), int(TDataImporterFrm::PreviewPage));
+    ExpectRefused(wizard, before, QStringLiteral("第3行"));
+    if (QTest::currentTestFailed()) return;
     const int field = wizard.Preview().FieldByName(nameMissing ? "EqiName" : "Code").Index();
     QVERIFY(!wizard.CellMark(markedRow, field).isEmpty());
     QVERIFY(wizard.CellMark(0, field).isEmpty());
