@@ -10,6 +10,7 @@
 #include "equipment/DeptSet.h"
 #include "equipment/SystatuSet.h"
 
+#include <QApplication>
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QSqlQuery>
@@ -46,6 +47,14 @@ inline std::unique_ptr<TLedgerBench> PrepareLedgerBench(int argc, char* argv[],
     CurrentOperator.Load(QStringLiteral("sa"));
     std::printf("engine %s, %d machines\n", qPrintable(EngineName(bench->Engine)), bench->Rows);
     return bench;
+}
+
+// Opens a window at a workstation's size and lets it paint, as a user opening it sees it.
+template <typename Window> void ShowWindow() {
+    Window window;
+    window.resize(1200, 800);
+    window.show();
+    QApplication::processEvents();
 }
 
 // The best of three runs, in milliseconds.

@@ -93,11 +93,6 @@ int main(int argc, char* argv[]) {
                TCareitemSet set;
                set.Search(due);
            }), raw, 1.3);
-    ReportRatio("open the due-items window", BestOf3([] {
-               TCareitemListFrm window;
-               window.resize(1200, 800);
-               window.show();
-               QApplication::processEvents();
-           }), raw, 1.5);
+    ReportRatio("open the due-items window", BestOf3(ShowWindow<TCareitemListFrm>), raw, 1.5);
     return 0;
 }

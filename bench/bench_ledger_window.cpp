@@ -109,12 +109,7 @@ int main(int argc, char* argv[]) {
                TAssetsSet set;
                set.OpenByWhere();
            }), raw, 1.5);
-    ReportRatio("open the ledger window", BestOf3([] {
-               TAssetListFrm window;
-               window.resize(1200, 800);
-               window.show();
-               QApplication::processEvents();
-           }), raw, 1.5);
+    ReportRatio("open the ledger window", BestOf3(ShowWindow<TAssetListFrm>), raw, 1.5);
     ReportRatio("login -> ledger painted", LoginToLedger(), raw, 1.5);
     // The deliberate cost of the digest, the same whatever the number of machines.
     std::printf("  of which the password check %8.0f ms\n",
