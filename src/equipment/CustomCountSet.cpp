@@ -107,7 +107,7 @@ TCustomCountSet::Groups TCustomCountSet::Collect(int column, bool keepKeys,
         if (!groups.Summed) continue;
         double* sums = groups.Sums.data() + size_t(*found) * width;
         for (size_t s = 0; s < width; ++s)
-            if (sources[s] >= 0) sums[s] += m_source->ValueAt(row, sources[s]).toDouble();
+            if (sources[s] >= 0) sums[s] += m_source->NumberAt(row, sources[s]);
     }
     if (!groups.Summed) groups.Sums = std::vector<double>();
     return groups;
@@ -182,5 +182,5 @@ void TCustomCountSet::SumRows(const int* first, const int* last, const std::vect
     std::fill(sums.begin(), sums.end(), 0.0);
     for (const int* row = first; row != last; ++row)
         for (size_t s = 0; s < sources.size(); ++s)
-            if (sources[s] >= 0) sums[s] += m_source->ValueAt(*row, sources[s]).toDouble();
+            if (sources[s] >= 0) sums[s] += m_source->NumberAt(*row, sources[s]);
 }

@@ -568,6 +568,14 @@ QVariant DataSet::ValueAt(int row, int field) const {
     return m_layout->Decode(m_rows[m_view[size_t(row)]].get(), field);
 }
 
+double DataSet::NumberAt(int row, int field) const {
+    const Field& f = *m_fields[size_t(field)];
+    const bool stored = row >= 0 && row < RecordCount() && !(row == m_pos && Editing());
+    if (!f.IsNumeric() || f.IsLookup() || !stored) return ValueAt(row, field).toDouble();
+    double number = 0;
+    return m_layout->SortNumber(m_rows[m_view[size_t(row)]].get(), field, &number) ? number : 0;
+}
+
 bool DataSet::SetValueAt(int row, int field, const QVariant& value) {
     SetRecNo(row + 1);
     Edit();

@@ -102,6 +102,9 @@ public:
     // Cell access for views: a row of the current view and a field index.
     QVariant ValueAt(int row, int field) const;
     bool SetValueAt(int row, int field, const QVariant& value);
+    // A number field's value in a row of the view, read without a QVariant; 0 for null. Other
+    // fields give what ValueAt(...).toDouble() gives.
+    double NumberAt(int row, int field) const;
     // Cell access by stored row, for the filter and sort machinery.
     QVariant StoredValue(Bookmark storedRow, int field) const;
 
