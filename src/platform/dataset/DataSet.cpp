@@ -26,12 +26,13 @@ bool IsTextKind(FieldKind kind) {
 // tells it from null, so that the filter agrees with the database on the same rows; in
 // every other field, and as Qt's null string, it is null.
 bool IsNullValue(const QVariant& v, FieldKind kind) {
-    if (!v.isValid() || v.isNull()) return true;
-    if (v.typeId() == QMetaType::QString) {
+    const int type = v.typeId();  // read once: every cell of a load comes through here
+    if (type == QMetaType::UnknownType || v.isNull()) return true;
+    if (type == QMetaType::QString) {
         const auto& text = *static_cast<const QString*>(v.constData());
         return text.isNull() || (text.isEmpty() && !IsTextKind(kind));
     }
-    if (v.typeId() == QMetaType::QByteArray)
+    if (type == QMetaType::QByteArray)
         return static_cast<const QByteArray*>(v.constData())->isEmpty();
     return false;
 }
@@ -75,7 +76,7 @@ struct DataSet::Layout {
             if (!EncodeCell(i, values[i], block, slot, &tail, utf8))
                 block[i / 8] = char(block[i / 8] | (1 << (i % 8)));
         }
-        auto row = std::make_unique<char[]>(tail);
+        auto row = std::make_unique_for_overwrite<char[]>(tail);
         std::memcpy(row.get(), block, tail);
         return row;
     }
@@ -83,9 +84,10 @@ struct DataSet::Layout {
     size_t VariableBound(size_t i, const QVariant& v) const {
         if (kinds[i] != FieldKind::String && kinds[i] != FieldKind::Memo && kinds[i] != FieldKind::Blob)
             return 0;
-        if (v.typeId() == QMetaType::QString)
+        const int type = v.typeId();
+        if (type == QMetaType::QString)
             return 3 * size_t(static_cast<const QString*>(v.constData())->size());
-        if (v.typeId() == QMetaType::QByteArray)
+        if (type == QMetaType::QByteArray)
             return size_t(static_cast<const QByteArray*>(v.constData())->size());
         return 3 * size_t(fields[i]->Normalize(v).toString().size() + 1) +
                size_t(v.toByteArray().size());
