@@ -75,7 +75,8 @@ if [ -f "$windows" ]; then
 else
   echo "skip: xwininfo missing, login window not looked for"
 fi
-opened() { grep -v ENOENT "$trace" | grep -qE "openat\\(.*\"$1\""; }
+# One reader, no pipe: under pipefail, grep -q leaving early would fail the pipe by SIGPIPE.
+opened() { awk -v re="openat[(].*\"$1\"" '!/ENOENT/ && $0 ~ re { found = 1 } END { exit !found }' "$trace"; }
 if [ -f "$trace" ]; then
   share="$scratch/root/usr/share/lanyue"
   opened "$share/title.jpg" && pass "title picture read from share/lanyue" || fail "title picture not read"
