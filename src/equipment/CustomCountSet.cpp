@@ -8,9 +8,8 @@
 struct TCustomCountSet::Groups {
     std::vector<int> RowGroup; // the group of each row of the view
     std::vector<QString> Items;
-    std::vector<QVariant> Keys; // each group's first value, kept for lookups only
     std::vector<int> Counts;
-    // Added up in the first pass while the groups are few; many groups are summed when stored.
+    // Added up per group while the groups are few; many groups are summed when stored.
     std::vector<double> Sums;
     bool Summed = true;
 };
@@ -70,77 +69,54 @@ void TCustomCountSet::Count(const QString& label) {
         std::find_if(m_columns.cbegin(), m_columns.cend(),
                      [&label](const Field* f) { return f->DisplayLabel() == label; });
     if (column == m_columns.cend() || !m_source || !m_source->Active()) return;
-    const Field& field = **column;
     const std::vector<int> sources = SumSources();
-    Groups groups =
-        Collect(field.IsLookup() ? field.LookupKey() : field.Index(), field.IsLookup(), sources);
-    if (field.IsLookup()) Resolve(field, groups);
+    const Groups groups = Collect(**column, sources);
     ItemField->SetDisplayLabel(label);
     Store(groups, sources);
 }
 
-// Passes over the stored rows of the view; the cursor never moves, so the list does not
-// repaint or lose its place. A lookup column is grouped by its key and resolved per group.
-TCustomCountSet::Groups TCustomCountSet::Collect(int column, bool keepKeys,
+// The rows are grouped by their stored values, a lookup by its key; each group is then named as
+// the list shows it (dates in their display format, keys resolved) and groups of one name are
+// merged where the first of them appeared. The cursor never moves, so the list does not repaint
+// or lose its place.
+TCustomCountSet::Groups TCustomCountSet::Collect(const Field& field,
                                                  const std::vector<int>& sources) const {
+    const int column = field.IsLookup() ? field.LookupKey() : field.Index();
+    std::vector<int> firstRows;
     Groups groups;
-    const size_t width = sources.size();
-    groups.RowGroup.reserve(size_t(m_source->RecordCount()));
+    groups.RowGroup = m_source->GroupRows(column, firstRows);
+    std::vector<int> named(firstRows.size());
     QHash<QString, int> index;
-    // Groups are named as the list shows the values (dates in their display format, not ISO
-    // text); a lookup's keys are named when resolved.
-    const Field& field = m_source->Fields(column);
-    for (int row = 0; row < m_source->RecordCount(); ++row) {
-        const QVariant value = m_source->ValueAt(row, column);
-        const QString item = keepKeys ? value.toString() : field.FormatValue(value);
+    for (size_t group = 0; group < firstRows.size(); ++group) {
+        const QVariant value = m_source->ValueAt(firstRows[group], column);
+        const QString item =
+            field.IsLookup() ? field.Resolve(value).toString() : field.FormatValue(value);
         auto found = index.constFind(item);
         if (found == index.cend()) {
             found = index.insert(item, int(groups.Items.size()));
             groups.Items.push_back(item);
-            groups.Counts.push_back(0);
-            if (keepKeys) groups.Keys.push_back(value);
-            groups.Summed = groups.Summed && groups.Items.size() <= SummedGroups;
-            groups.Sums.resize(groups.Summed ? groups.Items.size() * width : 0, 0.0);
         }
-        ++groups.Counts[size_t(*found)];
-        groups.RowGroup.push_back(*found);
-        if (!groups.Summed) continue;
-        double* sums = groups.Sums.data() + size_t(*found) * width;
-        for (size_t s = 0; s < width; ++s)
-            if (sources[s] >= 0) sums[s] += m_source->NumberAt(row, sources[s]);
+        named[group] = *found;
     }
-    if (!groups.Summed) groups.Sums = std::vector<double>();
+    for (int& group : groups.RowGroup)
+        group = named[size_t(group)];
+    groups.Counts.assign(groups.Items.size(), 0);
+    for (int group : groups.RowGroup)
+        ++groups.Counts[size_t(group)];
+    groups.Summed = groups.Items.size() <= SummedGroups;
+    if (groups.Summed) AddUp(groups, sources);
     return groups;
 }
 
-// Keys that resolve to the same text make one group, where the first of them appeared.
-void TCustomCountSet::Resolve(const Field& lookup, Groups& groups) {
-    Groups merged;
-    std::vector<int> into(groups.Items.size());
-    QHash<QString, int> index;
-    for (size_t group = 0; group < groups.Items.size(); ++group) {
-        const QString item = lookup.Resolve(groups.Keys[group]).toString();
-        auto found = index.constFind(item);
-        if (found == index.cend()) {
-            found = index.insert(item, int(merged.Items.size()));
-            merged.Items.push_back(item);
-            merged.Counts.push_back(0);
-        }
-        into[group] = *found;
-        merged.Counts[size_t(*found)] += groups.Counts[group];
+// Row by row: a row's sums lie together in its stored block.
+void TCustomCountSet::AddUp(Groups& groups, const std::vector<int>& sources) const {
+    const size_t width = sources.size();
+    groups.Sums.assign(groups.Items.size() * width, 0.0);
+    for (size_t row = 0; row < groups.RowGroup.size(); ++row) {
+        double* sums = groups.Sums.data() + size_t(groups.RowGroup[row]) * width;
+        for (size_t s = 0; s < width; ++s)
+            if (sources[s] >= 0) sums[s] += m_source->NumberAt(int(row), sources[s]);
     }
-    merged.Summed = groups.Summed;
-    if (merged.Summed) {
-        const size_t width = groups.Items.empty() ? 0 : groups.Sums.size() / groups.Items.size();
-        merged.Sums.assign(merged.Items.size() * width, 0.0);
-        for (size_t group = 0; group < groups.Items.size(); ++group)
-            for (size_t s = 0; s < width; ++s)
-                merged.Sums[size_t(into[group]) * width + s] += groups.Sums[group * width + s];
-    }
-    merged.RowGroup = std::move(groups.RowGroup);
-    for (int& group : merged.RowGroup)
-        group = into[size_t(group)];
-    groups = std::move(merged);
 }
 
 std::vector<int> TCustomCountSet::SumSources() const {

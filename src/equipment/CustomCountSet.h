@@ -23,8 +23,8 @@ public:
 
     Field* ItemField;
     Field* CountField;
-    // Up to this many groups the sums are added up in the pass that finds the groups; beyond it a
-    // table of sums would cost more memory than a second pass over the rows, group by group.
+    // Up to this many groups the sums are held in one table while the rows are read; beyond it
+    // the table would cost more memory than a second pass over the rows, group by group.
     size_t SummedGroups = 4096;
 
 protected:
@@ -42,8 +42,8 @@ private:
         Field* Result;
     };
     std::vector<int> SumSources() const;
-    Groups Collect(int column, bool keepKeys, const std::vector<int>& sources) const;
-    static void Resolve(const Field& lookup, Groups& groups);
+    Groups Collect(const Field& field, const std::vector<int>& sources) const;
+    void AddUp(Groups& groups, const std::vector<int>& sources) const;
     void Store(const Groups& groups, const std::vector<int>& sources);
     void SumRows(const int* first, const int* last, const std::vector<int>& sources,
                  std::vector<double>& sums) const;

@@ -78,6 +78,7 @@ private Q_SLOTS:
     void cleanup();
     void groupsCountsAndSums_data();
     void groupsCountsAndSums();
+    void countsARowBeingEditedAsShown();
     void hiddenColumnsAreNeitherOfferedNorSummed();
     void windowShowsListChartAndFooter();
     void startsOnDepartmentOrClass_data();
@@ -143,6 +144,27 @@ void tst_Statistics::groupsCountsAndSums() {
     set.Query().SetFiltered(true);
     counts.Count("设备状况");
     QCOMPARE(Rows(counts), QStringList{"闲置:4"});
+}
+
+// The machine being edited in the ledger counts with the values the ledger shows for it.
+void tst_Statistics::countsARowBeingEditedAsShown() {
+    TAssetsSet set;
+    set.OpenByWhere();
+    DataSet& ledger = set.Query();
+    ledger.First();
+    QCOMPARE(ledger.FieldByName("Code").AsString(), QStringLiteral("SB1"));
+    ledger.Edit();
+    ledger.FieldByName("Status").SetValue(QStringLiteral("闲置"));
+    ledger.FieldByName("OriginalValue").SetValue(100.0);
+    TEqiCountSet counts;
+    counts.SetSourceSet(&ledger);
+    counts.Count("设备状况");
+    QCOMPARE(Rows(counts), (QStringList{"闲置:5", "在用:5"}));
+    DataSet& d = counts.DataSet();
+    d.First();
+    QCOMPARE(d.FieldByName("Fnd").AsFloat(), 34100.0);
+    d.Last();
+    QCOMPARE(d.FieldByName("Fnd").AsFloat(), 20000.0);
 }
 
 // A value the operator may not see is neither a group nor a sum: "金额" would add it up for him.

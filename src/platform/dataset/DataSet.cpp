@@ -5,6 +5,7 @@
 #include "TextSortKeys.h"
 #include "platform/Exceptions.h"
 
+#include <QHash>
 #include <QStringEncoder>
 
 #include <algorithm>
@@ -576,6 +577,67 @@ double DataSet::NumberAt(int row, int field) const {
     if (!f.IsNumeric() || f.IsLookup() || !stored) return ValueAt(row, field).toDouble();
     double number = 0;
     return m_layout->SortNumber(m_rows[m_view[size_t(row)]].get(), field, &number) ? number : 0;
+}
+
+namespace {
+
+// Numbers distinct keys in the order they first appear.
+template <typename Key>
+class RowGrouper {
+public:
+    explicit RowGrouper(std::vector<int>& firstRows) : m_firstRows(firstRows) {}
+
+    int Add(int row, const Key* key) {
+        if (!key) return m_null >= 0 ? m_null : (m_null = Start(row));
+        const auto found = m_index.constFind(*key);
+        return found != m_index.cend() ? *found : *m_index.insert(*key, Start(row));
+    }
+    int Start(int row) {
+        m_firstRows.push_back(row);
+        return int(m_firstRows.size()) - 1;
+    }
+
+private:
+    QHash<Key, int> m_index;
+    int m_null = -1;
+    std::vector<int>& m_firstRows;
+};
+
+} // namespace
+
+std::vector<int> DataSet::GroupRows(int field, std::vector<int>& firstRows) const {
+    const Field& f = *m_fields[size_t(field)];
+    const int edited = Editing() ? m_pos : -1;
+    firstRows.clear();
+    std::vector<int> groups(m_view.size());
+    const auto each = [&](auto& grouper, auto keyOf) {
+        for (int row = 0; row < int(m_view.size()); ++row)
+            groups[size_t(row)] =
+                row == edited ? grouper.Start(row) : keyOf(row, m_rows[m_view[size_t(row)]].get());
+    };
+    if (f.IsText() && !f.IsLookup()) {
+        RowGrouper<QByteArrayView> grouper(firstRows);
+        each(grouper, [&](int row, const char* block) {
+            QByteArrayView text;
+            return grouper.Add(row, m_layout->Utf8(block, field, &text) ? &text : nullptr);
+        });
+    } else if (qint64 bits = 0; !f.IsLookup() && !m_view.empty() &&
+                                m_layout->Number(m_rows[m_view[0]].get(), field, &bits) !=
+                                    FilterRow::Slot::Unavailable) {
+        RowGrouper<qint64> grouper(firstRows);
+        each(grouper, [&](int row, const char* block) {
+            const bool null = m_layout->Number(block, field, &bits) == FilterRow::Slot::Null;
+            return grouper.Add(row, null ? nullptr : &bits);
+        });
+    } else {
+        RowGrouper<QString> grouper(firstRows);
+        each(grouper, [&](int row, const char*) {
+            const QVariant value = ValueAt(row, field);
+            const QString text = value.toString();
+            return grouper.Add(row, value.isNull() ? nullptr : &text);
+        });
+    }
+    return groups;
 }
 
 bool DataSet::SetValueAt(int row, int field, const QVariant& value) {

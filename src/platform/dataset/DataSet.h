@@ -105,6 +105,11 @@ public:
     // A number field's value in a row of the view, read without a QVariant; 0 for null. Other
     // fields give what ValueAt(...).toDouble() gives.
     double NumberAt(int row, int field) const;
+    // Groups the rows of the view by a field's value: the group of each row, numbered in order of
+    // first appearance, and each group's first row. Values compare as stored (texts byte for
+    // byte, nulls one group); a row being edited makes a group of its own, so a caller that names
+    // the groups merges those of the same name.
+    std::vector<int> GroupRows(int field, std::vector<int>& firstRows) const;
     // Cell access by stored row, for the filter and sort machinery.
     QVariant StoredValue(Bookmark storedRow, int field) const;
 
