@@ -3,6 +3,7 @@
 #include "FilterExpression.h"
 #include "RowBlock.h"
 #include "TextSortKeys.h"
+#include "platform/Ascii.h"
 #include "platform/Exceptions.h"
 
 #include <QHash>
@@ -63,19 +64,99 @@ struct DataSet::Layout {
     }
 
     std::unique_ptr<char[]> Encode(const std::vector<QVariant>& values) const {
-        thread_local std::vector<char> buffer;
         thread_local QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        return Build([&](size_t i) { return VariableBound(i, values[i]); },
+                     [&](size_t i, char* block, char* slot, size_t* tail) {
+                         return EncodeCell(i, values[i], block, slot, tail, utf8);
+                     });
+    }
+
+    // Cells the field stores as they are skip the QVariant: a number into its own kind, valid
+    // UTF-8 into a text field, a date from its text. The rest are converted as the driver would.
+    std::unique_ptr<char[]> Encode(const std::vector<DataSet::LoadCell>& cells) const {
+        using Type = DataSet::LoadCell::Type;
+        thread_local std::vector<QVariant> converted;
+        thread_local std::vector<qint64> dates;
+        thread_local std::vector<char> direct;
+        thread_local QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        converted.resize(cells.size());
+        dates.resize(cells.size());
+        direct.resize(cells.size());
+        const auto bound = [&](size_t i) -> size_t {
+            direct[i] = IsDirect(i, cells[i], &dates[i]);
+            if (direct[i]) return cells[i].type == Type::Text ? size_t(cells[i].bytes.size()) : 0;
+            converted[i] = Converted(cells[i]);
+            return VariableBound(i, converted[i]);
+        };
+        const auto write = [&](size_t i, char* block, char* slot, size_t* tail) {
+            if (!direct[i]) return EncodeCell(i, converted[i], block, slot, tail, utf8);
+            const DataSet::LoadCell& cell = cells[i];
+            switch (cell.type) {
+            case Type::Null: return false;
+            case Type::Integer: Put(slot, cell.integer); return true;
+            case Type::Float: Put(slot, cell.number); return true;
+            default: break;
+            }
+            if (kinds[i] == FieldKind::DateTime) {
+                Put(slot, dates[i]);
+                return true;
+            }
+            Put(slot, quint32(*tail));
+            Put(slot + 4, quint32(cell.bytes.size()));
+            std::memcpy(block + *tail, cell.bytes.data(), size_t(cell.bytes.size()));
+            *tail += size_t(cell.bytes.size());
+            return true;
+        };
+        auto row = Build(bound, write);
+        for (size_t i = 0; i < cells.size(); ++i)
+            if (!direct[i]) converted[i] = QVariant();
+        return row;
+    }
+
+    bool IsDirect(size_t i, const DataSet::LoadCell& cell, qint64* date) const {
+        using Type = DataSet::LoadCell::Type;
+        const FieldKind kind = kinds[i];
+        switch (cell.type) {
+        case Type::Null: return true;
+        case Type::Integer: return kind == FieldKind::Integer;
+        case Type::Float: return kind == FieldKind::Float;
+        case Type::Text:
+            if (kind == FieldKind::String || kind == FieldKind::Memo) return cell.bytes.isValidUtf8();
+            return kind == FieldKind::DateTime && Ascii::IsAscii(cell.bytes) &&
+                   Field::PackText(QLatin1StringView(cell.bytes.data(), cell.bytes.size()), date);
+        case Type::Blob: return false;
+        }
+        return false;
+    }
+
+    // The value the Qt driver would have given.
+    static QVariant Converted(const DataSet::LoadCell& cell) {
+        using Type = DataSet::LoadCell::Type;
+        switch (cell.type) {
+        case Type::Integer: return cell.integer;
+        case Type::Float: return cell.number;
+        case Type::Text: return QString::fromUtf8(cell.bytes);
+        case Type::Blob: return cell.bytes.toByteArray();
+        case Type::Null: break;
+        }
+        return {};
+    }
+
+    // A row block: the null bits, an 8-byte slot per field, then the texts; bound(i) is the
+    // most a cell may add after the slots, write(i, ...) fills its slot (false for null).
+    template <typename Bound, typename Write>
+    std::unique_ptr<char[]> Build(Bound bound, Write write) const {
+        thread_local std::vector<char> buffer;
         const size_t fixed = slots + 8 * kinds.size();
-        size_t bound = fixed;
-        for (size_t i = 0; i < kinds.size(); ++i) bound += VariableBound(i, values[i]);
-        if (buffer.size() < bound) buffer.resize(bound);
+        size_t size = fixed;
+        for (size_t i = 0; i < kinds.size(); ++i) size += bound(i);
+        if (buffer.size() < size) buffer.resize(size);
         char* block = buffer.data();
         std::memset(block, 0, slots);
         size_t tail = fixed;
         for (size_t i = 0; i < kinds.size(); ++i) {
             char* slot = block + slots + 8 * i;
-            if (!EncodeCell(i, values[i], block, slot, &tail, utf8))
-                block[i / 8] = char(block[i / 8] | (1 << (i % 8)));
+            if (!write(i, block, slot, &tail)) block[i / 8] = char(block[i / 8] | (1 << (i % 8)));
         }
         auto row = std::make_unique_for_overwrite<char[]>(tail);
         std::memcpy(row.get(), block, tail);
@@ -279,6 +360,16 @@ void DataSet::LoadRow(std::vector<QVariant>& values) {
         CalcFields(values);
     }
     m_rows.push_back(m_layout->Encode(values));
+}
+
+void DataSet::LoadRow(const std::vector<LoadCell>& cells) {
+    if (!(m_hasCalcFields && OnCalcFields)) {
+        m_rows.push_back(m_layout->Encode(cells));
+        return;
+    }
+    std::vector<QVariant> values(cells.size());
+    for (size_t i = 0; i < cells.size(); ++i) values[i] = Layout::Converted(cells[i]);
+    LoadRow(values);
 }
 
 void DataSet::EndLoad() {

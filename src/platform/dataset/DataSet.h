@@ -55,6 +55,16 @@ public:
     // whose values are in field order.
     void BeginLoad();
     void LoadRow(std::vector<QVariant>& values);
+    // A row as a driver holds it, one cell per field: texts and numbers the fields store as they
+    // are go in without a QVariant (a text must stay valid until the call returns).
+    struct LoadCell {
+        enum class Type : quint8 { Null, Integer, Float, Text, Blob };
+        Type type = Type::Null;
+        qint64 integer = 0;
+        double number = 0;
+        QByteArrayView bytes;
+    };
+    void LoadRow(const std::vector<LoadCell>& cells);
     void EndLoad();
 
     // Cursor

@@ -34,6 +34,10 @@ std::unique_ptr<SqlEngine> SqlEngine::ForProvider(const QString& provider) {
     return std::make_unique<UnknownProviderEngine>(provider);
 }
 
+bool SqlEngine::LoadRows(QSqlQuery&, DataSet&, const std::vector<int>&) const {
+    return false;
+}
+
 FieldKind SqlEngine::ColumnKind(const QSqlQuery& query, int column, int* size) const {
     const QSqlField field = query.record().field(column);
     *size = field.length() > 0 ? field.length() : -1;

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class DataSet;
 class QSqlDriver;
 class QSqlError;
 class QSqlQuery;
@@ -32,6 +33,11 @@ public:
     virtual bool IsDuplicateKey(const QSqlError& error) const = 0;
     // Field kind of a result column that no persistent field describes.
     virtual FieldKind ColumnKind(const QSqlQuery& query, int column, int* size) const;
+
+    // Loads the rows of a query that has just run into dataSet (columns[f]: the result column
+    // of field f, or -1) straight from the engine's own buffers; false when it leaves the rows
+    // to be read through the query.
+    virtual bool LoadRows(QSqlQuery& query, DataSet& dataSet, const std::vector<int>& columns) const;
 
     AdaptedSql Adapt(const QString& sql) const { return AdaptSql(sql, Flavor()); }
     // Engines that take values as literals return the statement with every marker replaced by

@@ -1,12 +1,15 @@
 #include "SqliteEngine.h"
 
 #include "platform/Ascii.h"
+#include "platform/Exceptions.h"
+#include "platform/dataset/DataSet.h"
 
 #include <QDateTime>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QSqlResult>
 
 #include <sqlite3.h>
@@ -172,6 +175,41 @@ sqlite3* Handle(const QSqlDatabase& db) {
     return *static_cast<sqlite3* const*>(v.constData());
 }
 
+sqlite3_stmt* Statement(const QSqlQuery& query) {
+    const QVariant h = query.result() ? query.result()->handle() : QVariant();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3_stmt*") != 0) return nullptr;
+    return *static_cast<sqlite3_stmt* const*>(h.constData());
+}
+
+DataSet::LoadCell Cell(sqlite3_stmt* stmt, int column) {
+    using Type = DataSet::LoadCell::Type;
+    DataSet::LoadCell cell;
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER:
+        cell.type = Type::Integer;
+        cell.integer = sqlite3_column_int64(stmt, column);
+        break;
+    case SQLITE_FLOAT:
+        cell.type = Type::Float;
+        cell.number = sqlite3_column_double(stmt, column);
+        break;
+    case SQLITE_TEXT: {
+        cell.type = Type::Text;
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+        cell.bytes = QByteArrayView(text, sqlite3_column_bytes(stmt, column));
+        break;
+    }
+    case SQLITE_BLOB: {
+        cell.type = Type::Blob;
+        const auto* blob = static_cast<const char*>(sqlite3_column_blob(stmt, column));
+        cell.bytes = QByteArrayView(blob, sqlite3_column_bytes(stmt, column));
+        break;
+    }
+    default: break;
+    }
+    return cell;
+}
+
 bool RegisterFunctions(sqlite3* h) {
     struct Fn {
         const char* name;
@@ -247,6 +285,28 @@ bool SqliteEngine::IsDuplicateKey(const QSqlError& error) const {
     const QString code = error.nativeErrorCode();
     if (code == u"1555" || code == u"2067") return true;
     return code == u"19" && error.databaseText().contains(u"UNIQUE constraint failed");
+}
+
+// SQLite keeps texts as UTF-8, which the data set stores as they are: read through the driver,
+// each would become a QString and then UTF-8 again. The driver has stepped onto the first row
+// when it ran the statement; an empty result is left to it.
+bool SqliteEngine::LoadRows(QSqlQuery& query, DataSet& dataSet,
+                            const std::vector<int>& columns) const {
+    sqlite3_stmt* stmt = Statement(query);
+    if (!stmt || !query.isActive() || query.at() != QSql::BeforeFirstRow ||
+        sqlite3_data_count(stmt) == 0 || sqlite3_data_count(stmt) != query.record().count())
+        return false;
+    std::vector<DataSet::LoadCell> cells(columns.size());
+    int step = SQLITE_ROW;
+    for (; step == SQLITE_ROW; step = sqlite3_step(stmt)) {
+        for (size_t f = 0; f < columns.size(); ++f)
+            cells[f] = columns[f] >= 0 ? Cell(stmt, columns[f]) : DataSet::LoadCell();
+        dataSet.LoadRow(cells);
+    }
+    const QString error = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt)));
+    query.finish();
+    if (step != SQLITE_DONE) throw EDatabaseError(error, query.lastQuery(), false);
+    return true;
 }
 
 FieldKind SqliteEngine::ColumnKind(const QSqlQuery& query, int column, int* size) const {

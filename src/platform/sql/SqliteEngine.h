@@ -12,6 +12,7 @@ public:
     QVariant BindValue(const QVariant& value) const override;
     bool IsDuplicateKey(const QSqlError& error) const override;
     FieldKind ColumnKind(const QSqlQuery& query, int column, int* size) const override;
+    bool LoadRows(QSqlQuery& query, DataSet& dataSet, const std::vector<int>& columns) const override;
 
     static QString DateTimeText(const QDateTime& value);
 };
