@@ -1,8 +1,9 @@
+#include "SqliteFile.h"
+
 #include "platform/dataset/DataSet.h"
 #include "platform/sql/QueryLoader.h"
 #include "platform/sql/SqliteEngine.h"
 
-#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -43,13 +44,8 @@ void tst_SqliteDates::initTestCase() {
     qputenv("TZ", "Europe/Berlin");
     tzset();
     QVERIFY(m_dir.isValid());
-    const QString path = m_dir.filePath(u"dates.db"_s);
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
-    m_db = QSqlDatabase::addDatabase(m_engine.DriverName(), u"dates"_s);
-    QString error;
-    QVERIFY2(m_engine.Open(m_db, u"Data Source="_s + path, &error), qPrintable(error));
+    const QString error = OpenNewSqliteFile(m_engine, m_dir, u"dates"_s, m_db);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
     QSqlQuery q(m_db);
     QVERIFY(q.exec(u"create table t (Id integer, BuyDate datetime)"_s));
     const char* const rows[] = {"1, '2015-03-28 23:59:59'", "2, '2015-03-29 00:00:00'",

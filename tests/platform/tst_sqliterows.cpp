@@ -1,9 +1,10 @@
+#include "SqliteFile.h"
+
 #include "platform/Exceptions.h"
 #include "platform/dataset/DataSet.h"
 #include "platform/sql/QueryLoader.h"
 #include "platform/sql/SqliteEngine.h"
 
-#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -58,13 +59,8 @@ private:
 
 void tst_SqliteRows::initTestCase() {
     QVERIFY(m_dir.isValid());
-    const QString path = m_dir.filePath(u"rows.db"_s);
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
-    m_db = QSqlDatabase::addDatabase(m_engine.DriverName(), u"rows"_s);
-    QString error;
-    QVERIFY2(m_engine.Open(m_db, u"Data Source="_s + path, &error), qPrintable(error));
+    const QString error = OpenNewSqliteFile(m_engine, m_dir, u"rows"_s, m_db);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
     QSqlQuery q(m_db);
     QVERIFY(q.exec(u"create table t (Id integer, I integer, F double precision, D datetime, "
                    "S varchar(20), M text, B blob, N numeric)"_s));
