@@ -495,6 +495,12 @@ void tst_DataSet::lookupFieldsFollowTheirKey() {
     QCOMPARE(Ids(ds), (QList<int>{1, 2, 4, 8}));
     ds.SetSort(QStringLiteral("Owner DESC,Id"));
     QCOMPARE(Ids(ds), (QList<int>{2, 4, 1, 8}));
+    // Later filters over the same keys look them up again.
+    ds.SetFilter(QStringLiteral("Owner = '一车间'"));
+    QCOMPARE(Ids(ds), (QList<int>{1, 8}));
+    owners[QStringLiteral("SB001")] = QStringLiteral("装配车间");
+    ds.SetFilter(QStringLiteral("Owner = '装配车间'"));
+    QCOMPARE(Ids(ds), (QList<int>{1, 2, 4, 8}));
 }
 
 void tst_DataSet::modelFollowsEdits() {

@@ -495,22 +495,33 @@ struct KeyHash {
 
 } // namespace
 
+const std::vector<quint32>& FilterColumn::KeyNumbers() const {
+    if (m_keyNumbers.size() == nulls.size()) return m_keyNumbers;
+    std::unordered_map<std::string_view, quint32, KeyHash> numbers;
+    const bool isText = !start.empty();
+    m_keyNumbers.resize(nulls.size());
+    for (quint32 row = 0; row < quint32(nulls.size()); ++row) {
+        const std::string_view key =
+            nulls[row] ? std::string_view("\0null", 5)
+            : isText   ? Text(row)
+                       : std::string_view(reinterpret_cast<const char*>(&bits[row]), 8);
+        m_keyNumbers[row] = numbers.try_emplace(key, quint32(numbers.size())).first->second;
+    }
+    m_keyCount = numbers.size();
+    return m_keyNumbers;
+}
+
 // A condition on a lookup field holds alike for every row with the same key, so each key is
 // looked up and judged once; the rows with it follow from the key's column.
 bool FilterExpression::Node::SelectByKey(std::vector<quint32>& selected, const FilterRows& rows) const {
     const FilterColumn* keys = field < 0 ? nullptr : rows.KeyColumn(field);
     if (!keys) return false;
-    std::unordered_map<std::string, bool, KeyHash, std::equal_to<>> judged;
-    const bool text = !keys->start.empty();
+    const std::vector<quint32>& numbers = keys->KeyNumbers();
+    std::vector<signed char> judged(keys->KeyCount(), -1);
     KeepRows(selected, [&](quint32 row) {
-        std::string_view key = keys->nulls[row] ? std::string_view("\0null", 5)
-                               : text           ? keys->Text(row)
-                                      : std::string_view(reinterpret_cast<const char*>(&keys->bits[row]), 8);
-        const auto found = judged.find(key);
-        if (found != judged.end()) return found->second;
-        const bool holds = Evaluate(rows.Row(row)) == Truth::True;
-        judged.emplace(std::string(key), holds);
-        return holds;
+        signed char& holds = judged[numbers[row]];
+        if (holds < 0) holds = Evaluate(rows.Row(row)) == Truth::True;
+        return holds != 0;
     });
     return true;
 }

@@ -43,6 +43,14 @@ struct FilterColumn {
     std::string_view Text(quint32 row) const {
         return std::string_view(text).substr(start[row], start[row + 1] - start[row]);
     }
+    // A key column's distinct values numbered per row (nulls one value); made on the first
+    // lookup filter that follows the column, so the later ones judge a number per row.
+    const std::vector<quint32>& KeyNumbers() const;
+    size_t KeyCount() const { return m_keyCount; }
+
+private:
+    mutable std::vector<quint32> m_keyNumbers;
+    mutable size_t m_keyCount = 0;
 };
 
 // Many stored rows of a data set at once, so that a filter narrows a whole view with one pass
