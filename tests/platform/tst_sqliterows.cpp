@@ -113,6 +113,7 @@ void tst_SqliteRows::unreadableValueFailsAsThroughTheDriver_data() {
     QTest::newRow("text in an integer") << u"I"_s;
     QTest::newRow("text in a double") << u"F"_s;
     QTest::newRow("text in a numeric") << u"N"_s;
+    QTest::newRow("text in a date") << u"D"_s;
 }
 
 void tst_SqliteRows::unreadableValueFailsAsThroughTheDriver() {
