@@ -30,7 +30,7 @@ done
 
 depends=$(dpkg-deb --field "$deb" Depends)
 for dep in libqt6widgets6 libqt6sql6 libqt6printsupport6 libqt6charts6 libqt6svg6 libqt6sql6-sqlite \
-  libqt6sql6-psql libfreexl1 libxlsxwriter4 libqrencode4 libicu72 libssl3 qt6-translations-l10n fonts-noto-cjk; do
+  libqt6sql6-psql libfreexl1 libxlsxwriter4 libqrencode4 libicu72 libssl3 libpq5 qt6-translations-l10n fonts-noto-cjk; do
   grep -qE "(^|, )$dep( |,|$)" <<<"$depends" && pass "depends on $dep" || fail "no dependency on $dep"
 done
 

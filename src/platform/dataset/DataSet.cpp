@@ -124,7 +124,8 @@ struct DataSet::Layout {
             if (kind == FieldKind::String || kind == FieldKind::Memo) return cell.bytes.isValidUtf8();
             return kind == FieldKind::DateTime && Ascii::IsAscii(cell.bytes) &&
                    Field::PackText(QLatin1StringView(cell.bytes.data(), cell.bytes.size()), date);
-        case Type::Blob: return false;
+        case Type::Blob:
+        case Type::Value: return false;
         }
         return false;
     }
@@ -137,6 +138,7 @@ struct DataSet::Layout {
         case Type::Float: return cell.number;
         case Type::Text: return QString::fromUtf8(cell.bytes);
         case Type::Blob: return cell.bytes.toByteArray();
+        case Type::Value: return cell.value;
         case Type::Null: break;
         }
         return {};

@@ -58,11 +58,12 @@ public:
     // A row as a driver holds it, one cell per field: texts and numbers the fields store as they
     // are go in without a QVariant (a text must stay valid until the call returns).
     struct LoadCell {
-        enum class Type : quint8 { Null, Integer, Float, Text, Blob };
+        enum class Type : quint8 { Null, Integer, Float, Text, Blob, Value };
         Type type = Type::Null;
         qint64 integer = 0;
         double number = 0;
         QByteArrayView bytes;
+        QVariant value;  // Type::Value: a value the driver made
     };
     void LoadRow(const std::vector<LoadCell>& cells);
     void EndLoad();

@@ -14,4 +14,5 @@ public:
     // One round trip instead of PREPARE, EXECUTE and DEALLOCATE; the driver escapes each value.
     QString WithLiterals(const AdaptedSql& sql, const QVariantList& values,
                          const QSqlDriver& driver) const override;
+    bool LoadRows(QSqlQuery& query, DataSet& dataSet, const std::vector<int>& columns) const override;
 };
