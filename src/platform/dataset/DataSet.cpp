@@ -714,11 +714,10 @@ std::vector<int> DataSet::GroupRows(int field, std::vector<int>& firstRows) cons
             QByteArrayView text;
             return grouper.Add(row, m_layout->Utf8(block, field, &text) ? &text : nullptr);
         });
-    } else if (qint64 bits = 0; !f.IsLookup() && !m_view.empty() &&
-                                m_layout->Number(m_rows[m_view[0]].get(), field, &bits) !=
-                                    FilterRow::Slot::Unavailable) {
+    } else if (!f.IsLookup() && f.Kind() != FieldKind::Blob) {  // an 8-byte slot
         RowGrouper<qint64> grouper(firstRows);
         each(grouper, [&](int row, const char* block) {
+            qint64 bits = 0;
             const bool null = m_layout->Number(block, field, &bits) == FilterRow::Slot::Null;
             return grouper.Add(row, null ? nullptr : &bits);
         });

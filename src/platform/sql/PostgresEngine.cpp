@@ -8,7 +8,6 @@
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
-#include <QSqlResult>
 
 #include <libpq-fe.h>
 
@@ -29,11 +28,9 @@ Read ReadOf(Oid type) {
     }
 }
 
+// PGresult is libpq's name for struct pg_result, the name the driver registers.
 PGresult* CurrentResult(const QSqlQuery& query) {
-    const QVariant h = query.result() ? query.result()->handle() : QVariant();
-    // PGresult is libpq's name for struct pg_result, the name the driver registers.
-    if (!h.isValid() || qstrcmp(h.typeName(), "pg_result*") != 0) return nullptr;
-    return *static_cast<PGresult* const*>(h.constData());
+    return NativeHandle<PGresult>(ResultHandle(query), "pg_result*");
 }
 
 template <typename Number> bool Parse(const char* text, int length, Number* number) {
@@ -136,7 +133,5 @@ bool PostgresEngine::LoadRows(QSqlQuery& query, DataSet& dataSet,
                                       : Cell(query, result, row, columns[f], reads[f]);
         dataSet.LoadRow(cells);
     }
-    if (query.lastError().isValid())
-        throw EDatabaseError(query.lastError().text(), query.lastQuery(), false);
     return true;
 }

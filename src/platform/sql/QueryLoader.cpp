@@ -43,15 +43,12 @@ void LoadQuery(QSqlQuery& query, DataSet& dataSet, const SqlEngine& engine, bool
     dataSet.BeginLoad();
     std::vector<QVariant> values(columns.size());
     try {
-        if (engine.LoadRows(query, dataSet, columns)) {
-            dataSet.EndLoad();
-            return;
-        }
-        while (query.next()) {
-            for (size_t f = 0; f < columns.size(); ++f)
-                values[f] = columns[f] >= 0 ? query.value(columns[f]) : QVariant();
-            dataSet.LoadRow(values);
-        }
+        if (!engine.LoadRows(query, dataSet, columns))
+            while (query.next()) {
+                for (size_t f = 0; f < columns.size(); ++f)
+                    values[f] = columns[f] >= 0 ? query.value(columns[f]) : QVariant();
+                dataSet.LoadRow(values);
+            }
         // next() also ends on a failed row.
         if (query.lastError().isValid())
             throw EDatabaseError(query.lastError().text(), query.lastQuery(), false);

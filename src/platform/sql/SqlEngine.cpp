@@ -6,6 +6,7 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
 
 namespace {
 
@@ -32,6 +33,10 @@ std::unique_ptr<SqlEngine> SqlEngine::ForProvider(const QString& provider) {
     if (provider == u"SQLite") return std::make_unique<SqliteEngine>();
     if (provider == u"PostgreSQL") return std::make_unique<PostgresEngine>();
     return std::make_unique<UnknownProviderEngine>(provider);
+}
+
+QVariant ResultHandle(const QSqlQuery& query) {
+    return query.result() ? query.result()->handle() : QVariant();
 }
 
 bool SqlEngine::LoadRows(QSqlQuery&, DataSet&, const std::vector<int>&) const {

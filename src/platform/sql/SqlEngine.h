@@ -14,6 +14,16 @@ class QSqlError;
 class QSqlQuery;
 class QSqlField;
 
+// The driver's own handle (QSqlDriver::handle, QSqlResult::handle) when it is of the type the
+// driver registered under typeName; null otherwise.
+template <typename T> T* NativeHandle(const QVariant& handle, const char* typeName) {
+    if (!handle.isValid() || qstrcmp(handle.typeName(), typeName) != 0) return nullptr;
+    return *static_cast<T* const*>(handle.constData());
+}
+
+// The handle of the query's result, as NativeHandle reads it.
+QVariant ResultHandle(const QSqlQuery& query);
+
 // What differs between the database engines, in one place: how to open a connection from
 // the connection string, how SQL texts and bound values are adapted, how errors are read.
 class SqlEngine {

@@ -10,7 +10,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QSqlResult>
 
 #include <sqlite3.h>
 
@@ -170,15 +169,11 @@ void DateDiffFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
 }
 
 sqlite3* Handle(const QSqlDatabase& db) {
-    const QVariant v = db.driver()->handle();
-    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0) return nullptr;
-    return *static_cast<sqlite3* const*>(v.constData());
+    return NativeHandle<sqlite3>(db.driver()->handle(), "sqlite3*");
 }
 
 sqlite3_stmt* Statement(const QSqlQuery& query) {
-    const QVariant h = query.result() ? query.result()->handle() : QVariant();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3_stmt*") != 0) return nullptr;
-    return *static_cast<sqlite3_stmt* const*>(h.constData());
+    return NativeHandle<sqlite3_stmt>(ResultHandle(query), "sqlite3_stmt*");
 }
 
 DataSet::LoadCell Cell(sqlite3_stmt* stmt, int column) {
@@ -310,12 +305,8 @@ bool SqliteEngine::LoadRows(QSqlQuery& query, DataSet& dataSet,
 }
 
 FieldKind SqliteEngine::ColumnKind(const QSqlQuery& query, int column, int* size) const {
-    const QVariant h = query.result() ? query.result()->handle() : QVariant();
-    const char* declared = nullptr;
-    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0) {
-        auto* stmt = *static_cast<sqlite3_stmt* const*>(h.constData());
-        if (stmt) declared = sqlite3_column_decltype(stmt, column);
-    }
+    sqlite3_stmt* stmt = Statement(query);
+    const char* declared = stmt ? sqlite3_column_decltype(stmt, column) : nullptr;
     *size = -1;
     if (!declared) {
         const FieldKind kind = SqlEngine::ColumnKind(query, column, size);
