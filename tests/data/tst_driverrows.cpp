@@ -1,3 +1,4 @@
+#include "DriverRows.h"
 #include "EngineTest.h"
 
 #include "platform/dataset/DataSet.h"
@@ -7,15 +8,7 @@
 
 #include <QSqlQuery>
 
-#include <cmath>
-
 namespace {
-
-// Reads every row through the Qt driver's values.
-template <typename Engine> class DriverRows : public Engine {
-public:
-    bool LoadRows(QSqlQuery&, DataSet&, const std::vector<int>&) const override { return false; }
-};
 
 const char* const kColumns[][3] = {
     // name, PostgreSQL type, SQLite type
@@ -57,12 +50,6 @@ void FillTable(TestEngine engine) {
         const QByteArray photo = row[0].toInt() == 1 ? QByteArray("\x00\xff'\\", 4) : QByteArray();
         DB.ExecSQL(insert, params, {xDBParam(QStringLiteral("Y"), photo)});
     }
-}
-
-bool Same(const QVariant& a, const QVariant& b) {
-    if (a.isNull() != b.isNull()) return false;
-    if (a == b) return true;
-    return a.typeId() == QMetaType::Double && std::isnan(a.toDouble()) && std::isnan(b.toDouble());
 }
 
 } // namespace
@@ -123,16 +110,8 @@ void tst_DriverRows::rowsAsTheDriverGivesThem() {
     Load(DB.Engine(), select, direct);
     if (m_engine == TestEngine::PostgreSQL) Load(DriverRows<PostgresEngine>(), select, driver);
     else Load(DriverRows<SqliteEngine>(), select, driver);
-    QCOMPARE(direct.RecordCount(), driver.RecordCount());
-    QCOMPARE(direct.FieldCount(), driver.FieldCount());
-    for (int row = 0; row < direct.RecordCount(); ++row)
-        for (int field = 0; field < direct.FieldCount(); ++field) {
-            const QVariant a = direct.ValueAt(row, field), b = driver.ValueAt(row, field);
-            QVERIFY2(Same(a, b), qPrintable(QStringLiteral("row %1, %2: %3 / %4")
-                                                .arg(row)
-                                                .arg(direct.Fields(field).FieldName(),
-                                                     a.toString(), b.toString())));
-        }
+    const QString difference = FirstDifference(direct, driver);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 LANYUE_ENGINE_TEST_MAIN(tst_DriverRows)

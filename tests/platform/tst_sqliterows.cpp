@@ -1,3 +1,4 @@
+#include "DriverRows.h"
 #include "SqliteFile.h"
 
 #include "platform/Exceptions.h"
@@ -13,12 +14,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Reads every row through the Qt driver, as the other engines do.
-class DriverRowsEngine : public SqliteEngine {
-public:
-    bool LoadRows(QSqlQuery&, DataSet&, const std::vector<int>&) const override { return false; }
-};
 
 // SQLite keeps any value in any column: each row puts another stored form under the declared
 // types, so that every conversion a field makes is met.
@@ -94,16 +89,9 @@ void tst_SqliteRows::rowsAsTheDriverGivesThem() {
     QFETCH(QString, select);
     DataSet direct, driver;
     Load(m_engine, select, direct);
-    Load(DriverRowsEngine(), select, driver);
-    QCOMPARE(direct.RecordCount(), driver.RecordCount());
-    QCOMPARE(direct.FieldCount(), driver.FieldCount());
-    for (int row = 0; row < direct.RecordCount(); ++row)
-        for (int field = 0; field < direct.FieldCount(); ++field) {
-            const QVariant a = direct.ValueAt(row, field), b = driver.ValueAt(row, field);
-            const QString where = u"row %1, %2: %3 / %4"_s.arg(row).arg(
-                direct.Fields(field).FieldName(), a.toString(), b.toString());
-            QVERIFY2(a.isNull() == b.isNull() && a == b, qPrintable(where));
-        }
+    Load(DriverRows<SqliteEngine>(), select, driver);
+    const QString difference = FirstDifference(direct, driver);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
     if (select.contains(u"Id = 4"))
         QCOMPARE(direct.ValueAt(0, 5).toString(), u"长文本 😀 emoji"_s);
 }
@@ -119,7 +107,7 @@ void tst_SqliteRows::unreadableValueFailsAsThroughTheDriver_data() {
 void tst_SqliteRows::unreadableValueFailsAsThroughTheDriver() {
     QFETCH(QString, column);
     const QString select = u"select Id, %1 from t where Id = 100"_s.arg(column);
-    const DriverRowsEngine driverRows;
+    const DriverRows<SqliteEngine> driverRows;
     for (const SqlEngine* engine : std::initializer_list<const SqlEngine*>{&m_engine, &driverRows}) {
         DataSet data;
         QVERIFY_THROWS_EXCEPTION(EDatabaseError, Load(*engine, select, data));
@@ -129,7 +117,7 @@ void tst_SqliteRows::unreadableValueFailsAsThroughTheDriver() {
 // A row that fails in the middle of the result (no sort, so rows come as they are read) is an
 // error, not the end of the rows.
 void tst_SqliteRows::failureWhileReadingIsRaised() {
-    const DriverRowsEngine driverRows;
+    const DriverRows<SqliteEngine> driverRows;
     for (const SqlEngine* engine : std::initializer_list<const SqlEngine*>{&m_engine, &driverRows}) {
         DataSet data;
         QVERIFY_THROWS_EXCEPTION(
